@@ -1,0 +1,267 @@
+#include "game/game.h"
+
+#include "runtime/clock.h"
+#include "runtime/runtime.h"
+#include "runtime/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr qint16 Undealt = 999; // marks a slot the draw pass has not reached yet
+constexpr double FirstPreviewSeconds = 35;
+constexpr double ShortestPreviewSeconds = 10;
+constexpr double PreviewShortening = 0.5;
+constexpr double HoldSeconds = 0.5;
+constexpr int ScoreHeight = 375;
+constexpr int FinalScoreHeight = 960;
+} // namespace
+
+Game::Game(Table& table, Runtime& runtime) : table_(table), runtime_(runtime)
+{
+}
+
+QString Game::KeyOf(qint16 pictureNumber)
+{
+    QString digits = NumberText(pictureNumber);
+    while (digits.startsWith(QLatin1Char(' ')))
+        digits.remove(0, 1);
+    return QStringLiteral("V:\\WINDOWS\\icons\\") + QStringLiteral("Tav") + (QStringLiteral("000") + digits).right(2)
+        + QStringLiteral(".Ico");
+}
+
+QString Game::RatingOf(qint16 elapsedSeconds)
+{
+    struct Band {
+        qint16 upTo;
+        const char16_t* text;
+    };
+    static constexpr Band bands[] = {
+        {60, u" - Genius!"},  {120, u" - Superior!"}, {180, u" - Outstanding!"},
+        {240, u" - Excellent."}, {300, u" - Good."},   {360, u" - Average."},
+        {420, u" - Poor..."}, {480, u" - BAD!!"},
+    };
+    for (const Band& band : bands)
+        if (elapsedSeconds <= band.upTo)
+            return QString::fromUtf16(band.text);
+    return QStringLiteral(" - AWFUL!!!!");
+}
+
+void Game::Form_Load()
+{
+    ++pobal.GameCount;
+    if (pobal.GameCount == 1) {
+        PreviewSeconds = FirstPreviewSeconds;
+        table_.loadPictureStore();
+        table_.showControl(Control::TEASER, true);
+    }
+    runtime_.ReseedRandom(runtime_.SecondsSinceMidnight());
+
+    table_.setCaption(ValueLabel::Label1, QString());
+    table_.setCaption(ValueLabel::Label2, QString());
+    table_.setCaption(ValueLabel::Label3, QString());
+    Clicks = 0;
+    StartSeconds = 0;
+    ElapsedSeconds = 0;
+    Matches = 0;
+    // An attempt left open belongs to the old board: close it, so that no slot
+    // of the new game is matched without its face having been shown.
+    pobal.ClickPhase = 0;
+    pobal.FirstSlot = 0;
+    pobal.SecondSlot = 0;
+
+    for (int i = 1; i <= SlotCount; ++i) {
+        table_.showPicture(i, 0);
+        pobal.PieceNumber[i] = Undealt;
+    }
+
+    // Each slot in turn draws among the numbers that stand fewer than twice.
+    const auto board = std::next(pobal.PieceNumber.begin());
+    for (int i = 1; i <= SlotCount; ++i) {
+        qint16 r = 0;
+        do {
+            const double fraction = runtime_.RandomFraction();
+            r = static_cast<qint16>(std::floor(fraction * PictureCount + 1));
+        } while (std::count(board, pobal.PieceNumber.end(), r) >= 2);
+        pobal.PieceNumber[i] = r;
+    }
+
+    for (int i = 1; i <= SlotCount; ++i)
+        pobal.PieceKey[i] = KeyOf(pobal.PieceNumber[i]);
+}
+
+void Game::Tav1_Click(qint16 index)
+{
+    table_.enableRestart();
+    // Clicks only has to tell the first click of a game from the others:
+    // it stops counting rather than wrap round to 1 again.
+    if (Clicks < std::numeric_limits<qint16>::max())
+        ++Clicks;
+    if (Clicks == 1) {
+        table_.showControl(Control::TEASER, false);
+        StartClock();
+    }
+
+    if (pobal.PieceKey[index] == MatchedMarker)
+        return;
+
+    ++pobal.ClickPhase;
+    if (pobal.ClickPhase == 1) {
+        pobal.FirstSlot = index;
+        table_.showPicture(pobal.FirstSlot, pobal.PieceNumber[pobal.FirstSlot]);
+        return;
+    }
+
+    if (index == pobal.FirstSlot) {
+        pobal.ClickPhase = 1;
+        return;
+    }
+    pobal.ClickPhase = 0;
+    pobal.SecondSlot = index;
+    table_.showPicture(pobal.SecondSlot, pobal.PieceNumber[pobal.SecondSlot]);
+    table_.repaintSlot(pobal.SecondSlot);
+    Hold();
+
+    QString& firstKey = pobal.PieceKey[pobal.FirstSlot];
+    QString& secondKey = pobal.PieceKey[pobal.SecondSlot];
+    if (firstKey == secondKey) {
+        firstKey = MatchedMarker;
+        secondKey = MatchedMarker;
+        ++Matches;
+        if (!pobal.NoBeep)
+            runtime_.Beep();
+        table_.setCaption(ValueLabel::Label3, NumberText(Matches) + QStringLiteral(" of 21 "));
+    } else {
+        table_.showPicture(pobal.FirstSlot, 0);
+        table_.showPicture(pobal.SecondSlot, 0);
+        pobal.FirstSlot = 0;
+        pobal.SecondSlot = 0;
+    }
+
+    if (Matches == PictureCount)
+        Complete();
+}
+
+void Game::Hold()
+{
+    // Both faces stay still on the screen; nothing else may run meanwhile.
+    const double t0 = runtime_.SecondsSinceMidnight();
+    while (SecondsBetween(t0, runtime_.SecondsSinceMidnight()) < HoldSeconds)
+        runtime_.Doze();
+}
+
+void Game::StartClock()
+{
+    StartSeconds = runtime_.SecondsSinceMidnight();
+    StartText = runtime_.TimeOfDayText();
+    table_.setCaption(ValueLabel::Label1, StartText);
+}
+
+void Game::Complete()
+{
+    StopSeconds = runtime_.SecondsSinceMidnight();
+    StopText = runtime_.TimeOfDayText();
+    table_.setCaption(ValueLabel::Label2, StopText);
+
+    // Measured across midnight, so a game played over it reports its true time.
+    const double elapsed = SecondsBetween(StartSeconds, StopSeconds);
+    runtime_.ShowMessage(TwoDecimalText(elapsed) + QStringLiteral(" Seconds"));
+
+    Matches = 0;
+    // A game too long for 16 bits saturates, and so rates in the slowest band.
+    ElapsedSeconds = RoundToInteger(elapsed);
+    const qint16 score = RoundToInteger((1.0 / elapsed) * 60001.0);
+    const QString rating = RatingOf(ElapsedSeconds);
+
+    table_.setScoreHeight(FinalScoreHeight);
+    table_.setCaption(ValueLabel::Label3, NumberText(score) + rating);
+}
+
+void Game::TEASER_Click()
+{
+    if (previewRunning_)
+        return; // one preview at a time
+    previewRunning_ = true;
+    RunPreview();
+    previewRunning_ = false;
+    table_.showControl(Control::TEASER, false);
+
+    if (restartPending_) {
+        restartPending_ = false;
+        Command1_Click();
+    }
+}
+
+void Game::ShowLight(Control light)
+{
+    for (Control each : {Control::GOL, Control::CAU, Control::STP})
+        table_.showControl(each, each == light);
+}
+
+void Game::RunPreview()
+{
+    PreviewSeconds -= PreviewShortening;
+    if (PreviewSeconds < ShortestPreviewSeconds)
+        PreviewSeconds = ShortestPreviewSeconds;
+
+    // Lengths are whole halves of a second, so these tests are exact.
+    if (PreviewSeconds == 10)
+        table_.showLevelMarker(0);
+    if (PreviewSeconds == 19.5)
+        table_.showLevelMarker(2);
+    if (PreviewSeconds == 15)
+        table_.showLevelMarker(1);
+
+    const double goBoundary = 0.5 * PreviewSeconds;
+    const double cautionBoundary = 0.6 * PreviewSeconds;
+    const double stopBoundary = 0.9 * PreviewSeconds;
+
+    for (int i = 1; i <= SlotCount; ++i) {
+        table_.showPicture(i, pobal.PieceNumber[i]);
+        table_.enableSlot(i, false);
+    }
+
+    const double t0 = runtime_.SecondsSinceMidnight();
+    const auto elapsed = [&] { return SecondsBetween(t0, runtime_.SecondsSinceMidnight()); };
+    while (!restartPending_ && elapsed() < PreviewSeconds) {
+        if (elapsed() < goBoundary) {
+            ShowLight(Control::GOL);
+            runtime_.PumpEvents();
+        } else if (elapsed() < cautionBoundary) {
+            ShowLight(Control::CAU);
+            runtime_.PumpEvents();
+        } else if (elapsed() < stopBoundary) {
+            ShowLight(Control::STP);
+            runtime_.PumpEvents();
+        } else {
+            // The last tenth lets nothing run: the stop light stays as it is.
+            runtime_.Doze();
+        }
+    }
+
+    for (int i = SlotCount; i >= 1; --i) {
+        table_.showPicture(i, 0);
+        table_.enableSlot(i, true);
+    }
+    table_.showControl(Control::GOL, false);
+    table_.showControl(Control::CAU, false);
+    table_.showControl(Control::STP, false);
+}
+
+void Game::Command1_Click()
+{
+    if (previewRunning_) {
+        // Carried out when the preview, cut short, has turned the board down.
+        restartPending_ = true;
+        return;
+    }
+    table_.setScoreHeight(ScoreHeight);
+    Form_Load();
+    table_.showControl(Control::TEASER, true);
+}
+
+void Game::Label3_DblClick()
+{
+    pobal.NoBeep = true;
+}

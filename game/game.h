@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/pobal.h"
+#include "game/table.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class Runtime;
+
+// The rules of the game window: the deal, reveal and match, the game clock,
+// the sneak preview and Restart. The window forwards its events here under
+// the same handler names.
+class Game {
+public:
+    Game(Table& table, Runtime& runtime);
+
+    // The deal: on the window's load and on every Restart.
+    void Form_Load();
+    // A click on board slot Tav1(index), index 1..42.
+    void Tav1_Click(qint16 index);
+    // The Tease button: one sneak preview, then the button goes.
+    void TEASER_Click();
+    // Restart: deals again and offers the preview again.
+    void Command1_Click();
+    // The score label's double click silences the match beep for the run.
+    void Label3_DblClick();
+
+    bool previewRunning() const { return previewRunning_; }
+
+    POBAL pobal;
+
+    // The game window's own variables.
+    qint16 Clicks = 0;
+    qint16 Matches = 0;
+    double StartSeconds = 0;
+    double StopSeconds = 0;
+    QString StartText;
+    QString StopText;
+    qint16 ElapsedSeconds = 0;
+    double PreviewSeconds = 0;
+
+    // The key by which two slots are known to hold the same picture.
+    static QString KeyOf(qint16 pictureNumber);
+    // The rating line for a game of so many whole seconds.
+    static QString RatingOf(qint16 elapsedSeconds);
+
+private:
+    void StartClock();
+    void Complete();
+    void Hold();
+    void RunPreview();
+    void ShowLight(Control light);
+
+    Table& table_;
+    Runtime& runtime_;
+    bool previewRunning_ = false;
+    bool restartPending_ = false; // a Restart asked for while a preview runs
+};

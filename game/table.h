@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// What the rules may change on the game window. The window implements it; the
+// rules' tests use a recording one.
+
+enum class ValueLabel { Label1, Label2, Label3 }; // start time, stop time, score
+enum class Control { TEASER, GOL, CAU, STP };     // the Tease button and the three lights
+
+class Table {
+public:
+    virtual ~Table() = default;
+
+    // Creates the hidden picture store once; the pictures below come from it.
+    virtual void loadPictureStore() = 0;
+    // Tav1(slot) takes the picture of Tav2(picture); 0 turns the slot face down.
+    virtual void showPicture(int slot, int picture) = 0;
+    // Puts the slot on the screen now, without running any event.
+    virtual void repaintSlot(int slot) = 0;
+    virtual void enableSlot(int slot, bool enabled) = 0;
+    virtual void setCaption(ValueLabel label, const QString& text) = 0;
+    virtual void setScoreHeight(int twips) = 0;
+    virtual void showControl(Control control, bool visible) = 0;
+    virtual void enableRestart() = 0;
+    // TZ takes the picture of TS(marker).
+    virtual void showLevelMarker(int marker) = 0;
+};

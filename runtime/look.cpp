@@ -1,0 +1,36 @@
+#include "runtime/look.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <cmath>
+
+QColor LayoutColour(quint32 value)
+{
+    const QPalette palette = QGuiApplication::palette();
+    switch (value) {
+    case SystemWindowBackground:
+        return palette.color(QPalette::Base);
+    case SystemWindowText:
+        return palette.color(QPalette::Text);
+    case SystemButtonText:
+        return palette.color(QPalette::ButtonText);
+    default:
+        return QColor(static_cast<int>(value & 0xFFU), static_cast<int>((value >> 8U) & 0xFFU),
+                      static_cast<int>((value >> 16U) & 0xFFU));
+    }
+}
+
+QFont LayoutFont(Face face, double points, bool bold, bool italic)
+{
+    const bool sans = face == Face::SansSerif;
+    const QString family = sans ? QStringLiteral("Liberation Sans") : QStringLiteral("Liberation Serif");
+    QFont font(QFontDatabase::hasFamily(family) ? family
+                                                : (sans ? QStringLiteral("Sans Serif") : QStringLiteral("Serif")));
+    font.setStyleHint(sans ? QFont::SansSerif : QFont::Serif);
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+// The layout is written in twips, 15 to a logical pixel; Qt scales logical
+// pixels on dense screens.
+constexpr int Twips(int twips)
+{
+    return (twips + 7) / 15; // to the nearest pixel, all layout values being positive
+}
+
+inline QRect TwipsRect(int left, int top, int width, int height)
+{
+    return {Twips(left), Twips(top), Twips(width), Twips(height)};
+}
+
+// Colours as the layout writes them: 0x00BBGGRR, or a system colour 0x800000nn.
+inline constexpr quint32 SystemWindowBackground = 0x80000005;
+inline constexpr quint32 SystemWindowText = 0x80000008;
+inline constexpr quint32 SystemButtonText = 0x80000012;
+QColor LayoutColour(quint32 value);
+
+// The layout's faces at their point sizes, held at 96 dots per inch so that
+// text keeps its proportion to the twips layout whatever the screen reports.
+// "MS Sans Serif" becomes Liberation Sans and "Times New Roman" Liberation
+// Serif, or the platform's own sans and serif faces where those are missing.
+enum class Face { SansSerif, Serif };
+QFont LayoutFont(Face face, double points, bool bold, bool italic = false);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Everything the game does that touches the clock, chance, the user's
+// attention or the process itself goes through here, so that the rules can be
+// run against a scripted fake in tests.
+class Runtime {
+public:
+    virtual ~Runtime() = default;
+
+    // Seconds since local midnight, single precision; falls back to 0 at midnight.
+    virtual float SecondsSinceMidnight() = 0;
+    // The local time of day as "H:MM:SS AM/PM".
+    virtual QString TimeOfDayText() = 0;
+
+    // Next pseudo-random fraction in [0, 1).
+    virtual float RandomFraction() = 0;
+    virtual void ReseedRandom(float seed) = 0;
+
+    // Modal message box titled "Tavrin" with one OK button; returns when closed.
+    virtual void ShowMessage(const QString& text) = 0;
+    virtual void Beep() = 0;
+
+    // Runs the window events already waiting, then waits a few milliseconds at
+    // most for the next one, so that a polling caller does not spin.
+    virtual void PumpEvents() = 0;
+    // A short sleep that runs no events: for waits that must hold the window still.
+    virtual void Doze() = 0;
+
+    // Closes every window and ends the program with status 0. The real one
+    // does not return.
+    virtual void EndProgram() = 0;
+};

@@ -1,0 +1,74 @@
+#include "runtime/text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <limits>
+
+QString NumberText(qint16 n)
+{
+    const QString digits = QString::number(n);
+    return n >= 0 ? QLatin1Char(' ') + digits : digits;
+}
+
+QString TwoDecimalText(double x)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    // Round the shortest decimal form of x, digit by digit, so that halves go
+    // away from zero as written (2.675 -> 2.68) and not by its binary neighbour.
+    std::array<char, 512> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(x),
+                                      std::chars_format::fixed);
+    const std::string_view written(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+    const size_t point = std::min(written.find('.'), written.size());
+    std::string digits(written.substr(0, point));
+    const std::string_view decimals = point < written.size() ? written.substr(point + 1) : std::string_view();
+    for (size_t i = 0; i < 2; ++i)
+        digits += i < decimals.size() ? decimals[i] : '0';
+    if (decimals.size() > 2 && decimals[2] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    const size_t wholeLength = digits.size() - 2;
+    size_t firstDigit = 0;
+    while (firstDigit < wholeLength && digits[firstDigit] == '0')
+        ++firstDigit;
+    const std::string whole = digits.substr(firstDigit, wholeLength - firstDigit);
+    const std::string fraction = digits.substr(wholeLength);
+    const bool negative = x < 0 && (!whole.empty() || fraction != "00");
+    return QString::fromLatin1((negative ? "-" : "") + whole + "." + fraction);
+}
+
+qint16 RoundToInteger(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    constexpr double low = std::numeric_limits<qint16>::min();
+    constexpr double high = std::numeric_limits<qint16>::max();
+    // nearbyint follows the default rounding mode, which is to nearest, ties to even.
+    const double rounded = std::nearbyint(x);
+    if (rounded <= low)
+        return std::numeric_limits<qint16>::min();
+    if (rounded >= high)
+        return std::numeric_limits<qint16>::max();
+    return static_cast<qint16>(rounded);
+}
+
+QString TimeOfDayText(QTime time)
+{
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2:%3 %4")
+        .arg(hour)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.second(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "game/pobal.h"
+#include "game/table.h"
+
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+
+// The game window as the rules see it, kept as plain state, plus a log of the
+// calls that tests can read for their order.
+class RecordingTable final : public Table {
+public:
+    std::array<int, SlotCount + 1> picture{};        // 0 = face down
+    std::array<bool, SlotCount + 1> enabled = Filled(true);
+    std::map<ValueLabel, QString> caption;
+    int scoreHeight = 375;
+    std::map<Control, bool> visible{{Control::TEASER, true}, {Control::GOL, false}, {Control::CAU, false},
+                                    {Control::STP, false}};
+    bool restartEnabled = false;
+    int levelMarker = -1; // none
+    int storeLoads = 0;
+    QStringList log;
+    std::function<QString()> stamp; // optional: appended to each log line, e.g. the fake clock
+
+    void loadPictureStore() override
+    {
+        ++storeLoads;
+        Log(QStringLiteral("store"));
+    }
+    void showPicture(int slot, int number) override
+    {
+        picture.at(static_cast<size_t>(slot)) = number;
+        Log(QStringLiteral("picture %1 %2").arg(slot).arg(number));
+    }
+    void repaintSlot(int slot) override { Log(QStringLiteral("repaint %1").arg(slot)); }
+    void enableSlot(int slot, bool on) override
+    {
+        enabled.at(static_cast<size_t>(slot)) = on;
+        Log(QStringLiteral("enable %1 %2").arg(slot).arg(on));
+    }
+    void setCaption(ValueLabel label, const QString& text) override
+    {
+        caption[label] = text;
+        Log(QStringLiteral("caption %1 [%2]").arg(static_cast<int>(label) + 1).arg(text));
+    }
+    void setScoreHeight(int twips) override
+    {
+        scoreHeight = twips;
+        Log(QStringLiteral("height %1").arg(twips));
+    }
+    void showControl(Control control, bool on) override
+    {
+        visible[control] = on;
+        Log(QStringLiteral("show %1 %2").arg(Name(control)).arg(on));
+    }
+    void enableRestart() override
+    {
+        restartEnabled = true;
+        Log(QStringLiteral("restart enabled"));
+    }
+    void showLevelMarker(int marker) override
+    {
+        levelMarker = marker;
+        Log(QStringLiteral("marker %1").arg(marker));
+    }
+
+    // The one light shown, or "" when none is.
+    QString light() const
+    {
+        QString shown;
+        for (Control each : {Control::GOL, Control::CAU, Control::STP})
+            if (visible.at(each))
+                shown += Name(each);
+        return shown;
+    }
+    static QString Name(Control control)
+    {
+        switch (control) {
+        case Control::TEASER:
+            return QStringLiteral("TEASER");
+        case Control::GOL:
+            return QStringLiteral("GOL");
+        case Control::CAU:
+            return QStringLiteral("CAU");
+        case Control::STP:
+            return QStringLiteral("STP");
+        }
+        return {};
+    }
+
+private:
+    static std::array<bool, SlotCount + 1> Filled(bool value)
+    {
+        std::array<bool, SlotCount + 1> all{};
+        all.fill(value);
+        return all;
+    }
+    void Log(const QString& line) { log.append(stamp ? line + QLatin1Char(' ') + stamp() : line); }
+};

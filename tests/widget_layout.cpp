@@ -1,0 +1,260 @@
+#include "runtime/form.h"
+#include "runtime/look.h"
+#include "support/fake_runtime.h"
+#include "title/tavinit.h"
+#include "window/hints.h"
+#include "window/tavrin.h"
+
+#include <QTest>
+
+// Places and sizes of every control of both windows, in twips as the layout
+// tables give them.
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+    FakeRuntime runtime;
+    Forms* forms = nullptr;
+    TavInit* title = nullptr;
+    Tavrin* window = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        forms = new Forms(runtime);
+        title = &forms->Load<TavInit>();
+        window = &forms->Load<Tavrin>();
+    }
+    void cleanupTestCase() { delete forms; }
+
+    void titleWindow()
+    {
+        QCOMPARE(title->size(), QSize(Twips(5190), Twips(3720)));
+        QVERIFY(title->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(title->minimumSize(), title->maximumSize());
+        QCOMPARE(title->palette().color(QPalette::Window), QColor(0, 128, 128));
+        QCOMPARE(title->cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(title->Picture1->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(title->Picture2->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(title->isVisible()); // Form_Load shows it
+    }
+
+    void titleControls_data()
+    {
+        QTest::addColumn<QWidget*>("control");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("Picture2") << (QWidget*)title->Picture2 << QRect(4200, 1560, 510, 510) << QString() << QColor(0, 192, 192);
+        QTest::newRow("Picture1") << (QWidget*)title->Picture1 << QRect(480, 1560, 510, 510) << QString() << QColor(0, 192, 192);
+        QTest::newRow("Label1(2)") << (QWidget*)title->Label1[2] << QRect(1515, 2220, 2250, 645) << QStringLiteral("Game") << QColor(255, 255, 0);
+        QTest::newRow("Label1(1)") << (QWidget*)title->Label1[1] << QRect(1515, 1500, 2250, 615) << QStringLiteral("Match") << QColor(255, 0, 0);
+        QTest::newRow("Label1(0)") << (QWidget*)title->Label1[0] << QRect(1515, 750, 2250, 630) << QStringLiteral("Tavrin") << QColor(255, 255, 0);
+        QTest::newRow("Label1(3)") << (QWidget*)title->Label1[3] << QRect(1515, 780, 2250, 630) << QStringLiteral("Tavrin") << QColor(192, 192, 192);
+        QTest::newRow("Label1(4)") << (QWidget*)title->Label1[4] << QRect(1515, 1530, 2250, 615) << QStringLiteral("Match") << QColor(192, 192, 192);
+        QTest::newRow("Label1(5)") << (QWidget*)title->Label1[5] << QRect(1515, 2250, 2250, 645) << QStringLiteral("Game") << QColor(192, 192, 192);
+    }
+    void titleControls()
+    {
+        QFETCH(QWidget*, control);
+        QFETCH(QRect, twips);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        if (auto* label = dynamic_cast<Caption*>(control)) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->textColour(), colour);
+            QCOMPARE(label->font().pixelSize(), 32); // 24 point
+            QVERIFY(label->font().bold());
+        } else {
+            auto* box = dynamic_cast<PictureBox*>(control);
+            QVERIFY(box->hasBorder());
+            QCOMPARE(box->backColour(), colour);
+            QCOMPARE(box->picture().size(), QSize(32, 32));
+        }
+    }
+
+    void titleDrawingOrder()
+    {
+        // Front to back: Picture2, Picture1, Label1(2), (1), (0), (3), (4), (5).
+        const QList<QWidget*> frontToBack = {title->Picture2, title->Picture1, title->Label1[2], title->Label1[1],
+                                             title->Label1[0], title->Label1[3], title->Label1[4], title->Label1[5]};
+        const QObjectList& children = title->children();
+        for (qsizetype i = 1; i < frontToBack.size(); ++i)
+            QVERIFY2(children.indexOf(frontToBack[i - 1]) > children.indexOf(frontToBack[i]),
+                     qPrintable(QStringLiteral("control %1 is not in front of %2").arg(i - 1).arg(i)));
+    }
+
+    void creditLine()
+    {
+        QCOMPARE(title->Label2->shownText().count(QLatin1Char('&')), 1);
+        QCOMPARE(title->Label2->text().count(QStringLiteral("&&")), 1);
+        QVERIFY(title->Label2->isHidden());
+        QCOMPARE(title->Label2->font().family(), QStringLiteral("Liberation Serif"));
+        QVERIFY(title->Label2->font().bold() && title->Label2->font().italic());
+        QCOMPARE(title->Label2->font().pixelSize(), 13); // 9.75 point
+        QVERIFY(title->Label2->y() >= title->Label1[5]->geometry().bottom());
+        QCOMPARE(title->Label2->geometry().center().x(), title->rect().center().x());
+    }
+
+    void gameWindow()
+    {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tavrin"));
+        QCOMPARE(window->size(), QSize(Twips(7305), Twips(4950)));
+        QVERIFY(window->minimumSize() != window->maximumSize()); // resizable
+        QCOMPARE(window->palette().color(QPalette::Window), QColor(0, 128, 128));
+        QVERIFY(!window->windowIcon().isNull());
+    }
+
+    void gameControls_data()
+    {
+        QTest::addColumn<QWidget*>("control");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("GOL") << (QWidget*)window->GOL << QRect(3960, 240, 480, 480) << false << true;
+        QTest::newRow("CAU") << (QWidget*)window->CAU << QRect(3960, 240, 480, 480) << false << true;
+        QTest::newRow("STP") << (QWidget*)window->STP << QRect(3960, 240, 480, 480) << false << true;
+        QTest::newRow("Label6") << (QWidget*)window->Label6 << QRect(5040, 165, 1335, 300) << true << true;
+        QTest::newRow("Label1") << (QWidget*)window->Label1 << QRect(5055, 480, 1815, 375) << true << true;
+        QTest::newRow("Label5") << (QWidget*)window->Label5 << QRect(5040, 1005, 1305, 300) << true << true;
+        QTest::newRow("Label2") << (QWidget*)window->Label2 << QRect(5040, 1320, 1815, 375) << true << true;
+        QTest::newRow("Label4") << (QWidget*)window->Label4 << QRect(5040, 1845, 795, 300) << true << true;
+        QTest::newRow("Label3") << (QWidget*)window->Label3 << QRect(5055, 2160, 1815, 375) << true << true;
+        QTest::newRow("Command1") << (QWidget*)window->Command1 << QRect(270, 3600, 1215, 375) << true << false;
+        QTest::newRow("TEASER") << (QWidget*)window->TEASER << QRect(2520, 3600, 1125, 375) << true << true;
+        QTest::newRow("Command2") << (QWidget*)window->Command2 << QRect(5280, 3600, 1215, 375) << true << true;
+        QTest::newRow("TZ") << (QWidget*)window->TZ << QRect(6720, 3600, 495, 495) << true << true;
+        QTest::newRow("Label7") << (QWidget*)window->Label7 << QRect(480, 4560, 6375, 375) << true << true;
+    }
+    void gameControls()
+    {
+        QFETCH(QWidget*, control);
+        QFETCH(QRect, twips);
+        QFETCH(bool, shown);
+        QFETCH(bool, enabled);
+        QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(!control->isHidden(), shown);
+        QCOMPARE(control->isEnabled(), enabled);
+        QVERIFY(!control->accessibleName().isEmpty() || control == window->Label1 || control == window->Label2
+                || control == window->Label3);
+    }
+
+    void captionsAndLooks_data()
+    {
+        QTest::addColumn<Caption*>("label");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("Label6") << window->Label6 << QStringLiteral("Start Time:") << QColor(Qt::black) << 16;
+        QTest::newRow("Label5") << window->Label5 << QStringLiteral("Stop Time:") << QColor(Qt::black) << 16;
+        QTest::newRow("Label4") << window->Label4 << QStringLiteral("Score:") << QColor(Qt::black) << 16;
+        QTest::newRow("Label1") << window->Label1 << QString() << QColor(Qt::black) << 13;
+        QTest::newRow("Label2") << window->Label2 << QString() << QColor(Qt::black) << 13;
+        QTest::newRow("Label3") << window->Label3 << QString() << QColor(Qt::black) << 13;
+        QTest::newRow("Hint(0)") << window->Hint[0] << Hints::Welcome << QColor(Qt::black) << 18;
+        QTest::newRow("Hint(1)") << window->Hint[1] << Hints::Welcome << QColor(Qt::yellow) << 18;
+        QTest::newRow("Label7") << window->Label7 << QStringLiteral("https://tavrin.example.org/") << QColor(Qt::black) << 13;
+    }
+    void captionsAndLooks()
+    {
+        QFETCH(Caption*, label);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QFETCH(int, pixels);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->textColour(), colour);
+        QCOMPARE(label->font().pixelSize(), pixels);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().family(), QStringLiteral("Liberation Sans"));
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<QPushButton*>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Command1") << window->Command1 << QStringLiteral("&Restart");
+        QTest::newRow("TEASER") << window->TEASER << QStringLiteral("&Tease");
+        QTest::newRow("Command2") << window->Command2 << QStringLiteral("E&xit");
+    }
+    void buttons()
+    {
+        QFETCH(QPushButton*, button);
+        QFETCH(QString, caption);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->font().pixelSize(), 11); // 8.25 point
+        QCOMPARE(button->accessibleName(), QString(caption).remove(QLatin1Char('&')));
+    }
+
+    void hintLineKeepsItsOffset_data()
+    {
+        QTest::addColumn<int>("handler");
+        QTest::newRow("longest") << 0;
+        QTest::newRow("short") << 1;
+        QTest::newRow("blank") << 2;
+    }
+    void hintLineKeepsItsOffset()
+    {
+        QFETCH(int, handler);
+        switch (handler) {
+        case 0:
+            window->Label3_MouseMove();
+            break;
+        case 1:
+            window->Command2_MouseMove();
+            break;
+        default:
+            window->Form_MouseMove();
+        }
+        const QRect front = window->Hint[1]->geometry();
+        const QRect back = window->Hint[0]->geometry();
+        QCOMPARE(front.top(), Twips(4150));
+        QCOMPARE(back.top(), Twips(4130));
+        QCOMPARE(front.left() - back.left(), Twips(2410) - Twips(2385));
+        QVERIFY(front.left() >= 0 && front.right() < window->width());
+        QVERIFY(window->children().indexOf(window->Hint[1]) > window->children().indexOf(window->Hint[0]));
+    }
+
+    void grid_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        const int rows[6][7] = {{1, 2, 3, 4, 5, 6, 7},        {15, 16, 17, 18, 19, 20, 21},
+                                {8, 9, 10, 11, 12, 13, 14},   {22, 23, 24, 25, 26, 27, 28},
+                                {36, 37, 38, 39, 40, 41, 42}, {29, 30, 31, 32, 33, 34, 35}};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 7; ++c)
+                QTest::addRow("slot %d", rows[r][c]) << rows[r][c] << c << r;
+    }
+    void grid()
+    {
+        QFETCH(int, slot);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        PictureBox* box = window->Tav1[static_cast<size_t>(slot)];
+        QCOMPARE(box->geometry(), TwipsRect(240 + 480 * column, 240 + 480 * row, 495, 495));
+        QVERIFY(box->hasBorder());
+        const bool white = QList<int>{1, 26, 32, 37, 38, 42}.contains(slot);
+        QCOMPARE(box->backColour(), white ? QColor(Qt::white) : LayoutColour(SystemWindowBackground));
+        QVERIFY(box->picture().isNull()); // dealt face down
+        QVERIFY(box->isEnabled() && !box->isHidden());
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(box->accessibleName(), QStringLiteral("Slot %1").arg(slot));
+    }
+
+    void resizingMovesNothing()
+    {
+        QList<QRect> before;
+        for (QWidget* child : window->findChildren<QWidget*>())
+            before.append(child->geometry());
+        window->resize(900, 700);
+        QList<QRect> after;
+        for (QWidget* child : window->findChildren<QWidget*>())
+            after.append(child->geometry());
+        QCOMPARE(after, before);
+        window->resize(Twips(7305), Twips(4950));
+    }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "widget_layout.moc"

@@ -1,0 +1,138 @@
+#include "runtime/form.h"
+#include "support/fake_runtime.h"
+#include "title/tavinit.h"
+#include "window/tavrin.h"
+
+#include <QTest>
+
+#include <memory>
+
+// The title window's timers and its hand-over to the game window.
+class TitleTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        FakeRuntime runtime;
+        std::unique_ptr<Forms> forms = std::make_unique<Forms>(runtime);
+        TavInit* title = &forms->Load<TavInit>();
+
+        Tavrin* game() const { return forms->Find<Tavrin>(); }
+        // The deals so far: the run's deal count, on the one game window.
+        qint64 deals() const { return game() ? game()->game().pobal.GameCount : 0; }
+    };
+
+private slots:
+    void timersRunFromLoad()
+    {
+        Fixture f;
+        QVERIFY(f.title->isVisible());
+        QVERIFY(f.title->Timer1->isActive());
+        QCOMPARE(f.title->Timer1->interval(), 3000);
+        QVERIFY(f.title->Timer2->isActive());
+        QCOMPARE(f.title->Timer2->interval(), 1200);
+        QVERIFY(!f.forms->IsLoaded<Tavrin>());
+    }
+
+    void creditLineShowsAtItsTickAndStaysAtTheNext()
+    {
+        Fixture f;
+        QVERIFY(f.title->Label2->isHidden());
+        f.title->Timer2_Timer();
+        QVERIFY(f.title->Label2->isVisible());
+        const QColor colour = f.title->Label2->textColour();
+        f.title->Timer2_Timer();
+        QVERIFY(f.title->Label2->isVisible());
+        QCOMPARE(f.title->Label2->textColour(), colour);
+    }
+
+    void colourSwitchThenHandOver()
+    {
+        Fixture f;
+        f.title->Timer2_Timer();
+        // What the window shows when the switch lets the repaints run.
+        QColor back;
+        QList<QColor> words;
+        QColor credit;
+        bool gameLoadedYet = true;
+        f.runtime.onPump = [&] {
+            if (!f.forms->IsLoaded<TavInit>())
+                return;
+            back = f.title->palette().color(QPalette::Window);
+            for (Caption* label : f.title->Label1)
+                words.append(label->textColour());
+            credit = f.title->Label2->textColour();
+            gameLoadedYet = f.forms->IsLoaded<Tavrin>();
+        };
+        QPointer<TavInit> title = f.title;
+        f.title->Timer1_Timer();
+
+        QCOMPARE(back, QColor(Qt::black));
+        const QColor cyan(0, 255, 255), silver(192, 192, 192);
+        QCOMPARE(words, (QList<QColor>{cyan, cyan, cyan, silver, silver, silver}));
+        QCOMPARE(credit, QColor(255, 255, 0));
+        QVERIFY(!gameLoadedYet);
+
+        QVERIFY(f.game() && f.game()->isVisible());
+        QCOMPARE(f.deals(), 1);
+        QVERIFY(!f.forms->IsLoaded<TavInit>());
+        QVERIFY(title && title->isHidden() && !title->Timer1->isActive() && !title->Timer2->isActive());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!title); // freed once its handler has returned
+    }
+
+    void iconClickHandsOverAtOnce_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("afterCredit");
+        QTest::newRow("left, before the credit") << 1 << false;
+        QTest::newRow("right, before the credit") << 2 << false;
+        QTest::newRow("left, after the credit") << 1 << true;
+        QTest::newRow("right, after the credit") << 2 << true;
+    }
+    void iconClickHandsOverAtOnce()
+    {
+        QFETCH(int, icon);
+        QFETCH(bool, afterCredit);
+        Fixture f;
+        if (afterCredit)
+            f.title->Timer2_Timer();
+        const QPointer<TavInit> title = f.title;
+        QTest::mouseClick(icon == 1 ? f.title->Picture1 : f.title->Picture2, Qt::LeftButton);
+
+        QCOMPARE(f.deals(), 1);
+        QVERIFY(f.game()->isVisible());
+        QVERIFY(!f.forms->IsLoaded<TavInit>());
+        // No colour switch: still teal, the credit line as it was.
+        QCOMPARE(title->palette().color(QPalette::Window), QColor(0, 128, 128));
+        QCOMPARE(!title->Label2->isHidden(), afterCredit);
+        QCOMPARE(f.runtime.pumps, 0);
+    }
+
+    void clickWaitingAtTheColourSwitchHandsOverOnce()
+    {
+        Fixture f;
+        int loadsSeen = 0;
+        f.runtime.onPump = [&] {
+            // The click was waiting: it runs inside the switch's event pump.
+            if (f.forms->IsLoaded<TavInit>())
+                QTest::mouseClick(f.title->Picture1, Qt::LeftButton);
+            loadsSeen = f.forms->IsLoaded<Tavrin>() ? 1 : 0;
+        };
+        QPointer<TavInit> title = f.title;
+        Tavrin* loaded = nullptr;
+        f.title->Timer1_Timer();
+        loaded = f.game();
+
+        QCOMPARE(loadsSeen, 1);
+        QVERIFY(loaded && loaded->isVisible());
+        QCOMPARE(f.deals(), 1);
+        QCOMPARE(f.runtime.seeds.size(), 1); // one deal, one reseed
+        QVERIFY(!f.forms->IsLoaded<TavInit>());
+        QVERIFY(title.isNull() || title->isHidden());
+        // The next tick would find nothing to do: the window's timers are stopped.
+        QVERIFY(title.isNull() || !title->Timer1->isActive());
+    }
+};
+
+QTEST_MAIN(TitleTest)
+#include "widget_title.moc"

@@ -1,0 +1,135 @@
+#include "title/tavinit.h"
+
+#include "runtime/look.h"
+#include "runtime/runtime.h"
+#include "store/pictures.h"
+#include "window/tavrin.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+constexpr quint32 Teal = 0x00808000;
+constexpr quint32 IconBack = 0x00C0C000;
+constexpr quint32 Black = 0x00000000;
+constexpr quint32 Yellow = 0x0000FFFF;
+constexpr quint32 Red = 0x000000FF;
+constexpr quint32 Silver = 0x00C0C0C0;
+constexpr quint32 Cyan = 0x00FFFF00;
+constexpr quint32 White = 0x00FFFFFF;
+
+const QString Credit = QStringLiteral("Drawn && written by the Tavrin team, 2026");
+
+struct Word {
+    int top;
+    int height;
+    const char16_t* text;
+    quint32 colour;
+};
+// Label1(0..5): the coloured words, then their silver shadows 30 twips lower.
+constexpr Word Words[] = {
+    {750, 630, u"Tavrin", Yellow}, {1500, 615, u"Match", Red},  {2220, 645, u"Game", Yellow},
+    {780, 630, u"Tavrin", Silver}, {1530, 615, u"Match", Silver}, {2250, 645, u"Game", Silver},
+};
+// Back to front, so that each word is drawn over those after it.
+constexpr size_t BackToFront[] = {5, 4, 3, 0, 1, 2};
+} // namespace
+
+TavInit::TavInit(Forms& owner) : Form(owner)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowIcon(QIcon(Pictures::ApplicationIcon()));
+    setAccessibleName(QStringLiteral("Tavrin"));
+    setFixedSize(Twips(5190), Twips(3720));
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, LayoutColour(Teal));
+    setPalette(surface);
+    setCursor(Qt::WaitCursor);
+
+    Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300), Credit, LayoutFont(Face::Serif, 9.75, true, true),
+                         LayoutColour(White), Caption::Align::Centre);
+    Label2->hide();
+
+    const QFont title = LayoutFont(Face::SansSerif, 24, true);
+    for (size_t i : BackToFront) {
+        const Word& word = Words[i];
+        Label1[i] = new Caption(this, TwipsRect(1515, word.top, 2250, word.height), QString::fromUtf16(word.text),
+                                title, LayoutColour(word.colour), Caption::Align::Centre);
+    }
+
+    const auto icon = [this](int left) {
+        auto* box = new PictureBox(this, TwipsRect(left, 1560, 510, 510), LayoutColour(IconBack), true);
+        box->setPicture(Pictures::ApplicationIcon());
+        box->setCursor(Qt::ArrowCursor);
+        box->setAccessibleName(QStringLiteral("Tavrin"));
+        return box;
+    };
+    Picture1 = icon(480);
+    Picture1->onClick = [this] { Picture1_Click(); };
+    Picture2 = icon(4200);
+    Picture2->onClick = [this] { Picture2_Click(); };
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, &TavInit::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1200);
+    connect(Timer2, &QTimer::timeout, this, &TavInit::Timer2_Timer);
+    Timer1->start();
+    Timer2->start();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TavInit::Form_Load()
+{
+    forms.Show<TavInit>();
+}
+
+void TavInit::Timer2_Timer()
+{
+    Label2->show();
+}
+
+void TavInit::Timer1_Timer()
+{
+    const QPointer<TavInit> self(this);
+    ColourSwitch();
+    // A click waiting on an icon may have handed over inside the switch.
+    if (self)
+        HandOver();
+}
+
+void TavInit::Picture1_Click()
+{
+    HandOver();
+}
+
+void TavInit::Picture2_Click()
+{
+    HandOver();
+}
+
+void TavInit::ColourSwitch()
+{
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, LayoutColour(Black));
+    setPalette(surface);
+    Label2->setTextColour(LayoutColour(Yellow));
+    for (size_t i = 0; i <= 2; ++i)
+        Label1[i]->setTextColour(LayoutColour(Cyan));
+    // The new colours reach the screen before the game window starts loading.
+    runtime.PumpEvents();
+}
+
+void TavInit::HandOver()
+{
+    // Showing the game window loads it the first time, and its load deals;
+    // a second hand-over finds it loaded and this window already gone.
+    forms.Show<Tavrin>();
+    forms.Unload<TavInit>();
+}

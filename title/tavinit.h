@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/controls.h"
+#include "runtime/form.h"
+
+#include <QTimer>
+
+#include <array>
+
+// The title window: the game's name between two icons, a credit line after
+// 1.2 seconds, dark colours at 3 seconds and then the hand-over to the game
+// window, or the hand-over at once on a click on either icon.
+class TavInit final : public Form {
+public:
+    explicit TavInit(Forms& forms);
+
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Picture1_Click();
+    void Picture2_Click();
+
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    PictureBox* Picture1 = nullptr;
+    PictureBox* Picture2 = nullptr;
+    std::array<Caption*, 6> Label1{};
+    Caption* Label2 = nullptr;
+
+protected:
+    void Form_Load() override;
+
+private:
+    void ColourSwitch();
+    void HandOver();
+};

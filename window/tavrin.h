@@ -1,0 +1,89 @@
+#pragma once
+
+#include "game/game.h"
+#include "game/table.h"
+#include "runtime/controls.h"
+#include "runtime/form.h"
+
+#include <QPushButton>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class TavStub;
+
+// The game window: the board of 42 slots, the time and score labels, the
+// command buttons, the preview's lights and the hint line. Its events go to
+// the rules under their handler names.
+class Tavrin final : public Form, public Table {
+public:
+    explicit Tavrin(Forms& forms);
+
+    Game& game() { return game_; }
+
+    // Event handlers.
+    void Tav1_Click(qint16 index) { game_.Tav1_Click(index); }
+    void TEASER_Click() { game_.TEASER_Click(); }
+    void Command1_Click() { game_.Command1_Click(); }
+    void Command2_Click();
+    void Label3_DblClick() { game_.Label3_DblClick(); }
+    // The hint line's handlers: each names what its control does.
+    void Tav1_MouseMove(qint16 index);
+    void TEASER_MouseMove();
+    void STP_MouseMove();
+    void Command1_MouseMove();
+    void Command2_MouseMove();
+    void Label1_MouseMove();
+    void Label2_MouseMove();
+    void Label3_MouseMove();
+    void Form_MouseMove();
+
+    // Table
+    void loadPictureStore() override;
+    void showPicture(int slot, int picture) override;
+    void repaintSlot(int slot) override;
+    void enableSlot(int slot, bool enabled) override;
+    void setCaption(ValueLabel label, const QString& text) override;
+    void setScoreHeight(int twips) override;
+    void showControl(Control control, bool visible) override;
+    void enableRestart() override;
+    void showLevelMarker(int marker) override;
+
+    // The controls, by their layout names.
+    std::array<PictureBox*, 43> Tav1{}; // 1..42
+    PictureBox* GOL = nullptr;
+    PictureBox* CAU = nullptr;
+    PictureBox* STP = nullptr;
+    PictureBox* TZ = nullptr;
+    Caption* Label1 = nullptr;
+    Caption* Label2 = nullptr;
+    Caption* Label3 = nullptr;
+    Caption* Label4 = nullptr;
+    Caption* Label5 = nullptr;
+    Caption* Label6 = nullptr;
+    Caption* Label7 = nullptr;
+    std::array<Caption*, 2> Hint{};
+    QPushButton* Command1 = nullptr;
+    QPushButton* TEASER = nullptr;
+    QPushButton* Command2 = nullptr;
+
+    // Where slot `index` stands on the board: column and row from the top left.
+    static QPoint GridCell(int index);
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetHint(const QString& text);
+    void BuildBoard();
+    void BuildLabels();
+    void BuildButtons();
+
+    Game game_;
+    const TavStub* store_ = nullptr;
+    std::map<const QObject*, std::function<void()>> hinted_; // controls with a hint handler
+};
