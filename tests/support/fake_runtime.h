@@ -31,7 +31,10 @@ public:
     int pumps = 0;
     int dozes = 0;
     int endings = 0;
+    // Called at the start of each wait, before the clock moves: what a test
+    // sees here is what the screen shows while the program waits.
     std::function<void()> onPump;
+    std::function<void()> onDoze;
 
     void setTime(double seconds) { now = seconds; }
     void advance(double seconds) { now = std::fmod(now + seconds, SecondsPerDay); }
@@ -68,18 +71,20 @@ public:
         ++pumps;
         if (endings > 0)
             return; // an ended program runs no more events
+        if (onPump)
+            onPump();
         advance(pumpStep);
         while (!scheduled_.empty() && scheduled_.begin()->first <= now) {
             auto action = std::move(scheduled_.begin()->second);
             scheduled_.erase(scheduled_.begin());
             action();
         }
-        if (onPump)
-            onPump();
     }
     void Doze() override
     {
         ++dozes;
+        if (onDoze)
+            onDoze();
         advance(dozeStep);
     }
     void EndProgram() override { ++endings; }
