@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/form.h"
+#include "runtime/look.h"
+#include "store/tavstub.h"
+#include "support/board.h"
+#include "support/fake_runtime.h"
+#include "window/tavrin.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+// The real game window on the fake runtime, shown and active.
+struct WindowFixture {
+    FakeRuntime runtime;
+    std::unique_ptr<Forms> forms = std::make_unique<Forms>(runtime);
+    Tavrin* window = nullptr;
+
+    WindowFixture()
+    {
+        runtime.setTime(43200);
+        window = &forms->Show<Tavrin>();
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the game window did not become active");
+        runtime.dozeStep = 0.5; // a hold takes one doze
+    }
+
+    Game& game() const { return window->game(); }
+    const TavStub& store() const { return *forms->Find<TavStub>(); }
+    PictureBox* slot(int index) const { return window->Tav1[static_cast<size_t>(index)]; }
+    void click(int index) const { QTest::mouseClick(slot(index), Qt::LeftButton); }
+    void press(char key) const { QTest::keyClick(window, key, Qt::AltModifier); }
+    void match(const std::pair<qint16, qint16>& pair) const
+    {
+        click(pair.first);
+        click(pair.second);
+    }
+};
