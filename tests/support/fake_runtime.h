@@ -69,11 +69,11 @@ public:
     void PumpEvents() override
     {
         ++pumps;
-        if (endings > 0)
-            return; // an ended program runs no more events
         if (onPump)
             onPump();
         advance(pumpStep);
+        if (endings > 0)
+            return; // an ended program runs no more events
         while (!scheduled_.empty() && scheduled_.begin()->first <= now) {
             auto action = std::move(scheduled_.begin()->second);
             scheduled_.erase(scheduled_.begin());

@@ -32,7 +32,12 @@ struct WindowFixture {
     const TavStub& store() const { return *forms->Find<TavStub>(); }
     PictureBox* slot(int index) const { return window->Tav1[static_cast<size_t>(index)]; }
     void click(int index) const { QTest::mouseClick(slot(index), Qt::LeftButton); }
-    void press(char key) const { QTest::keyClick(window, key, Qt::AltModifier); }
+    // An access key: the button shows itself pressed, then clicks a moment later.
+    void press(char key) const
+    {
+        QTest::keyClick(window, key, Qt::AltModifier);
+        QTest::qWait(150);
+    }
     void match(const std::pair<qint16, qint16>& pair) const
     {
         click(pair.first);

@@ -1,0 +1,236 @@
+#include "support/window_fixture.h"
+#include "window/hints.h"
+
+// Restart, Exit, the score label's double click and the hint line, through
+// the game window's controls, keys and mouse.
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+    static QImage Shot(QWidget* widget) { return widget->grab().toImage(); }
+
+    enum class Over { Slot, Tease, Stop, Restart, Exit, StartTime, StopTime, Score, Surface, ScoreCaption,
+                      StartCaption, StopCaption, Address, Level, Go, Caution, HintLabel };
+
+    static QWidget* Target(const WindowFixture& f, Over over)
+    {
+        Tavrin* w = f.window;
+        switch (over) {
+        case Over::Slot: return f.slot(17);
+        case Over::Tease: return w->TEASER;
+        case Over::Stop: return w->STP;
+        case Over::Restart: return w->Command1;
+        case Over::Exit: return w->Command2;
+        case Over::StartTime: return w->Label1;
+        case Over::StopTime: return w->Label2;
+        case Over::Score: return w->Label3;
+        case Over::Surface: return w;
+        case Over::ScoreCaption: return w->Label4;
+        case Over::StartCaption: return w->Label6;
+        case Over::StopCaption: return w->Label5;
+        case Over::Address: return w->Label7;
+        case Over::Level: return w->TZ;
+        case Over::Go: return w->GOL;
+        case Over::Caution: return w->CAU;
+        case Over::HintLabel: return w->Hint[1];
+        }
+        return nullptr;
+    }
+
+private slots:
+    void hintLine_data()
+    {
+        QTest::addColumn<Over>("over");
+        QTest::addColumn<QString>("text"); // null: the line stays as it was
+        QTest::newRow("slot") << Over::Slot << Hints::Slot;
+        QTest::newRow("Tease") << Over::Tease << Hints::Tease;
+        QTest::newRow("stop light") << Over::Stop << Hints::StopLight;
+        QTest::newRow("Restart, still disabled") << Over::Restart << Hints::Restart;
+        QTest::newRow("Exit") << Over::Exit << Hints::Exit;
+        QTest::newRow("start time") << Over::StartTime << Hints::StartTime;
+        QTest::newRow("stop time") << Over::StopTime << Hints::StopTime;
+        QTest::newRow("score") << Over::Score << Hints::Score;
+        QTest::newRow("bare surface") << Over::Surface << QStringLiteral("");
+        QTest::newRow("Score: caption") << Over::ScoreCaption << QString();
+        QTest::newRow("Start Time: caption") << Over::StartCaption << QString();
+        QTest::newRow("Stop Time: caption") << Over::StopCaption << QString();
+        QTest::newRow("address") << Over::Address << QString();
+        QTest::newRow("level box") << Over::Level << QString();
+        QTest::newRow("go light") << Over::Go << QString();
+        QTest::newRow("caution light") << Over::Caution << QString();
+        QTest::newRow("hint line itself") << Over::HintLabel << QString();
+    }
+    void hintLine()
+    {
+        QFETCH(Over, over);
+        QFETCH(QString, text);
+        WindowFixture f;
+        for (QWidget* light : {f.window->GOL, f.window->CAU, f.window->STP})
+            light->hide();
+        QWidget* target = Target(f, over);
+        target->show();
+        f.window->TEASER_MouseMove(); // a known text to start from
+        const QString before = f.window->Hint[0]->text();
+        // Where the surface is bare: left of the board.
+        const QPoint at = over == Over::Surface ? QPoint(4, 100) : target->rect().center();
+        QTest::mouseMove(target, at);
+        QTest::mouseMove(target, at + QPoint(1, 1));
+        const QString expected = text.isNull() ? before : text;
+        QCOMPARE(f.window->Hint[0]->text(), expected);
+        QCOMPARE(f.window->Hint[1]->text(), expected);
+        if (expected.isEmpty())
+            QCOMPARE(f.window->Hint[1]->width(), 0);
+    }
+
+    void restartWaitsForTheFirstBoardClick()
+    {
+        WindowFixture f;
+        QTest::mouseClick(f.window->Command1, Qt::LeftButton);
+        f.press('r');
+        QCOMPARE(f.game().pobal.GameCount, 1);
+
+        f.click(5);
+        f.press('r');
+        QCOMPARE(f.game().pobal.GameCount, 2);
+        QVERIFY(f.window->TEASER->isVisible());
+        QVERIFY(f.slot(5)->picture().isNull());
+        QVERIFY(f.window->Command1->isEnabled()); // nothing disables it again
+        QTest::mouseClick(f.window->Command1, Qt::LeftButton);
+        QCOMPARE(f.game().pobal.GameCount, 3);
+    }
+
+    void restartAfterAFinishedGame()
+    {
+        WindowFixture f;
+        f.runtime.pumpStep = 1;
+        f.runtime.dozeStep = 1;
+        f.game().PreviewSeconds = 10.5; // the next preview sets the first level marker
+        f.press('t');
+        const qint64 markerKey = f.window->TZ->picture().cacheKey();
+        QVERIFY(!f.window->TZ->picture().isNull());
+        f.runtime.dozeStep = 0.5;
+        for (const auto& pair : PairsOf(f.game().pobal))
+            f.match(pair);
+        QCOMPARE(f.window->Label3->height(), Twips(960));
+
+        f.press('r');
+        QCOMPARE(f.window->Label3->height(), Twips(375));
+        QCOMPARE(f.window->Label3->text(), QString());
+        QCOMPARE(f.window->Label1->text(), QString());
+        QVERIFY(f.window->TEASER->isVisible());
+        QCOMPARE(f.window->TZ->picture().cacheKey(), markerKey);
+        QCOMPARE(f.game().PreviewSeconds, 10.0);
+        for (int i = 1; i <= SlotCount; ++i)
+            QVERIFY(f.slot(i)->picture().isNull());
+    }
+
+    void accessKeysWorkOnlyWhileTheirButtonIs()
+    {
+        WindowFixture f;
+        f.runtime.pumpStep = 1;
+        f.runtime.dozeStep = 1;
+        f.click(3);
+        QVERIFY(f.window->TEASER->isHidden());
+        f.press('t'); // hidden: no preview
+        QCOMPARE(f.game().PreviewSeconds, 35.0);
+        f.press('r');
+        f.press('t');
+        QCOMPARE(f.game().PreviewSeconds, 34.5);
+        QVERIFY(f.window->TEASER->isHidden());
+    }
+
+    void boardIgnoresKeys()
+    {
+        WindowFixture f;
+        f.slot(9)->setFocus();
+        for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_9})
+            QTest::keyClick(f.window, static_cast<Qt::Key>(key));
+        QCOMPARE(int(f.game().Clicks), 0);
+        QCOMPARE(f.game().pobal.GameCount, 1);
+    }
+
+    void exitEndsAtOnce_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("button") << 0;
+        QTest::newRow("access key") << 1;
+        QTest::newRow("closing the frame") << 2;
+    }
+    void exitEndsAtOnce()
+    {
+        QFETCH(int, how);
+        WindowFixture f;
+        f.click(1);
+        if (how == 0)
+            QTest::mouseClick(f.window->Command2, Qt::LeftButton);
+        else if (how == 1)
+            f.press('x');
+        else
+            f.window->close();
+        QCOMPARE(f.runtime.endings, 1);
+        QVERIFY(f.runtime.messages.isEmpty()); // no confirmation
+    }
+
+    void doubleClickOnTheScoreSilencesTheBeepAndShowsNothing()
+    {
+        WindowFixture f;
+        const auto pairs = PairsOf(f.game().pobal);
+        f.match(pairs[0]);
+        const QImage before = Shot(f.window);
+        QTest::mouseDClick(f.window->Label3, Qt::LeftButton);
+        QVERIFY(f.game().pobal.NoBeep);
+        QCOMPARE(Shot(f.window), before);
+        f.match(pairs[1]);
+        QCOMPARE(f.runtime.beeps, 1);
+    }
+
+    // Events that reach the window while a preview lets them run.
+    void insideAPreview()
+    {
+        WindowFixture f;
+        f.click(1); // a first game, so that Restart is there
+        f.press('r');
+        const double begun = f.runtime.now;
+        bool hintSeen = false, restartSeen = false;
+        f.runtime.at(begun + 2, [&] {
+            f.window->Form_MouseMove();
+            QTest::mouseMove(f.slot(20), f.slot(20)->rect().center());
+            hintSeen = f.window->Hint[0]->text() == Hints::Slot;
+        });
+        f.runtime.at(begun + 3, [&] { f.press('t'); }); // a second Tease: ignored
+        f.runtime.at(begun + 4, [&] { f.click(7); });   // slots are disabled
+        f.runtime.at(begun + 6, [&] {
+            f.press('r');
+            restartSeen = true;
+        });
+        f.press('t');
+
+        QVERIFY(hintSeen && restartSeen);
+        QCOMPARE(int(f.game().Clicks), 0);
+        QVERIFY(f.runtime.now - begun < 6.1);
+        QCOMPARE(f.game().pobal.GameCount, 3);
+        QCOMPARE(f.game().PreviewSeconds, 34.5);
+        QVERIFY(f.window->TEASER->isVisible());
+        for (int i = 1; i <= SlotCount; ++i)
+            QVERIFY(f.slot(i)->picture().isNull() && f.slot(i)->isEnabled());
+        for (QWidget* light : {f.window->GOL, f.window->CAU, f.window->STP})
+            QVERIFY(light->isHidden());
+    }
+
+    void exitInsideAPreview()
+    {
+        WindowFixture f;
+        double endedAt = -1;
+        f.runtime.at(f.runtime.now + 5, [&] {
+            f.press('x');
+            if (f.runtime.endings > 0)
+                endedAt = f.runtime.now;
+        });
+        const double begun = f.runtime.now;
+        f.press('t');
+        QCOMPARE(f.runtime.endings, 1);
+        QVERIFY(endedAt - begun >= 5 && endedAt - begun < 5.1);
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "widget_commands.moc"
