@@ -1,5 +1,6 @@
 #include "runtime/qt_runtime.h"
 
+#include "runtime/sound.h"
 #include "runtime/text.h"
 
 #include <QAbstractEventDispatcher>
@@ -16,8 +17,10 @@ namespace {
 // How long PumpEvents may wait for the next event, and how long Doze sleeps:
 // short enough for the half-second hold and the preview's lights to keep
 // their times, long enough that a waiting game costs next to nothing.
-constexpr int PumpWaitMilliseconds = 5;
-constexpr int DozeMilliseconds = 1;
+constexpr int PumpWaitMilliseconds = 10;
+constexpr int DozeMilliseconds = 2;
+constexpr qint64 AnchorMilliseconds = 1000;
+constexpr qint64 DayMilliseconds = 86400000;
 } // namespace
 
 QtRuntime::QtRuntime()
@@ -29,7 +32,12 @@ QtRuntime::QtRuntime()
 
 float QtRuntime::SecondsSinceMidnight()
 {
-    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F;
+    if (!sinceAnchor_.isValid() || sinceAnchor_.elapsed() >= AnchorMilliseconds) {
+        anchorMilliseconds_ = QTime::currentTime().msecsSinceStartOfDay();
+        sinceAnchor_.start();
+    }
+    const qint64 now = (anchorMilliseconds_ + sinceAnchor_.elapsed()) % DayMilliseconds;
+    return static_cast<float>(now) / 1000.0F;
 }
 
 QString QtRuntime::TimeOfDayText()
@@ -57,13 +65,13 @@ void QtRuntime::ShowMessage(const QString& text)
 
 void QtRuntime::Beep()
 {
-    QApplication::beep();
+    Sound::Bell();
 }
 
 void QtRuntime::PumpEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    // Then sleep in the dispatcher until something happens, or the wake timer fires.
+    // One pass of the dispatcher: what is waiting runs at once; if nothing is,
+    // it sleeps until something happens or the wake timer fires.
     wake_.start();
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

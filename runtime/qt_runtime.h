@@ -3,6 +3,7 @@
 #include "runtime/random_source.h"
 #include "runtime/runtime.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 // The runtime the program uses: the system clock, Qt's event loop and message
@@ -23,5 +24,9 @@ public:
 
 private:
     RandomSource random_;
+    // The time of day is costly to read (time zones); the clock reads it once
+    // a second and counts on from there with the monotonic clock.
+    QElapsedTimer sinceAnchor_;
+    qint64 anchorMilliseconds_ = 0; // local time of day at the anchor
     QTimer wake_; // bounds the wait for the next event in PumpEvents
 };

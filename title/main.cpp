@@ -12,18 +12,35 @@
 
 namespace {
 QtMessageHandler defaultHandler = nullptr;
+// While the application connects to the display, Qt's own messages wait here:
+// if it cannot connect they would only repeat, in Qt's words, the one line below.
+bool connecting = true;
+QList<std::pair<QtMsgType, QString>> heldBack;
 
-// Without a display Qt would abort with a core dump; say so in one line instead.
+[[noreturn]] void NoDisplay()
+{
+    std::fputs("tavrin: no display to open a window on; start it from a desktop session, "
+               "or without one as: xvfb-run tavrin\n",
+               stderr);
+    _exit(EXIT_FAILURE); // not abort(): no core dump for a missing display
+}
+
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg && (message.contains(QStringLiteral("display")) || message.contains(QStringLiteral("platform plugin")))) {
-        std::fputs("tavrin: no display to open a window on; start it from a desktop session, "
-                   "or without one as: xvfb-run tavrin\n",
-                   stderr);
-        _exit(EXIT_FAILURE);
+    if (connecting) {
+        if (type == QtFatalMsg)
+            NoDisplay();
+        heldBack.append({type, message});
+        return;
     }
     if (defaultHandler)
         defaultHandler(type, context, message);
+}
+
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 } // namespace
 
@@ -34,8 +51,14 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
 
+    if (!DisplayNamed())
+        NoDisplay();
     defaultHandler = qInstallMessageHandler(OnQtMessage);
     QApplication application(qtArgc, qtArgv);
+    connecting = false;
+    for (const auto& [type, message] : heldBack)
+        OnQtMessage(type, QMessageLogContext(), message);
+    heldBack.clear();
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setWindowIcon(QIcon(Pictures::ApplicationIcon()));
 
