@@ -11,14 +11,21 @@
 // layout wants them: a one-pixel black border where there is one, no 3D.
 
 // A box that shows at most one picture, unscaled at the top-left of its
-// interior, over its back colour.
+// interior, over its back colour. On a dense screen the picture is enlarged
+// by a whole number of device pixels only, so that it never blurs.
 class PictureBox : public QWidget {
 public:
     PictureBox(QWidget* parent, QRect geometry, QColor back, bool border);
 
     const QPixmap& picture() const { return picture_; }
-    // A null pixmap leaves the box showing its back colour alone.
-    void setPicture(const QPixmap& picture);
+    // A null pixmap leaves the box showing its back colour alone. The
+    // description says in words what the picture shows; it goes with the
+    // picture, so a box that shows none has none.
+    void setPicture(const QPixmap& picture, const QString& description = QString());
+    const QString& description() const { return description_; }
+    // What assistive technology reads the box as, where that depends on more
+    // than the box itself; unset, the box reads as its accessible name.
+    std::function<QString()> readAs;
     // Self-sizing boxes take the size of the picture they are given, keeping
     // their top-left corner.
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
@@ -34,6 +41,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QString description_;
     QColor back_;
     bool border_;
     bool autoSize_ = false;

@@ -4,7 +4,6 @@
 #include "title/tavinit.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +59,8 @@ int main(int argc, char** argv)
         OnQtMessage(type, QMessageLogContext(), message);
     heldBack.clear();
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
-    QApplication::setWindowIcon(QIcon(Pictures::ApplicationIcon()));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tavrin"));
+    QApplication::setWindowIcon(Pictures::WindowIcon());
 
     QtRuntime runtime;
     Forms forms(runtime);

@@ -6,7 +6,6 @@
 #include "window/tavrin.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 
@@ -40,7 +39,7 @@ constexpr size_t BackToFront[] = {5, 4, 3, 0, 1, 2};
 TavInit::TavInit(Forms& owner) : Form(owner)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowIcon(QIcon(Pictures::ApplicationIcon()));
+    setWindowIcon(Pictures::WindowIcon());
     setAccessibleName(QStringLiteral("Tavrin"));
     setFixedSize(Twips(5190), Twips(3720));
     setAutoFillBackground(true);

@@ -17,4 +17,5 @@ install_packages() {
 # What the game needs to build and run.
 GAME_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation libcanberra-dev)
 # What the tests need besides: a virtual display, a mouse driver, screenshots.
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick strace time desktop-file-utils appstream)
+# Qt's private headers let a test switch on accessibility events offscreen.
+TEST_PACKAGES=(qt6-base-private-dev xvfb xauth xdotool x11-utils imagemagick strace time desktop-file-utils appstream)

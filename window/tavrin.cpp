@@ -35,6 +35,30 @@ constexpr int HintWidth = 2655;
 constexpr int HintHeight = 375;
 
 const QString Address = QStringLiteral("https://tavrin.example.org/");
+
+// What assistive technology reads. A slot reads as its number and what it
+// shows, never what it holds: a face-down slot has no picture, and so
+// nothing to give away. The value labels read as their text, described by
+// the caption above them.
+void MakeReadable(Tavrin& window)
+{
+    for (int index = 1; index <= SlotCount; ++index) {
+        PictureBox* slot = window.Tav1[static_cast<size_t>(index)];
+        slot->readAs = [&window, slot, index] {
+            QString reading = slot->accessibleName() + QStringLiteral(", ")
+                              + (slot->picture().isNull() ? QStringLiteral("face down") : slot->description());
+            if (window.game().pobal.PieceKey[static_cast<size_t>(index)] == MatchedMarker)
+                reading += QStringLiteral(", matched");
+            return reading;
+        };
+    }
+    const auto describe = [](Caption* value, const Caption* caption) {
+        value->setAccessibleDescription(caption->shownText().remove(QLatin1Char(':')));
+    };
+    describe(window.Label1, window.Label6);
+    describe(window.Label2, window.Label5);
+    describe(window.Label3, window.Label4);
+}
 } // namespace
 
 QPoint Tavrin::GridCell(int index)
@@ -47,7 +71,7 @@ QPoint Tavrin::GridCell(int index)
 Tavrin::Tavrin(Forms& owner) : Form(owner), game_(*this, runtime)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
-    setWindowIcon(QIcon(Pictures::ApplicationIcon()));
+    setWindowIcon(Pictures::WindowIcon());
     setAccessibleName(QStringLiteral("Tavrin"));
     setAutoFillBackground(true);
     QPalette surface = palette();
@@ -59,6 +83,7 @@ Tavrin::Tavrin(Forms& owner) : Form(owner), game_(*this, runtime)
     BuildBoard();
     BuildLabels();
     BuildButtons();
+    MakeReadable(*this);
 
     // A move over any control stays with that control: only the bare surface
     // blanks the hint line.
@@ -262,7 +287,8 @@ void Tavrin::loadPictureStore()
 
 void Tavrin::showPicture(int slot, int picture)
 {
-    Tav1.at(static_cast<size_t>(slot))->setPicture(store_->Tav2(picture).picture());
+    // The face's name goes with its picture, for the slot to read as.
+    Tav1.at(static_cast<size_t>(slot))->setPicture(store_->Tav2(picture).picture(), Pictures::FaceName(picture));
 }
 
 void Tavrin::repaintSlot(int slot)
