@@ -147,8 +147,8 @@ void Game::Hold()
 {
     // Both faces stay still on the screen; nothing else may run meanwhile.
     const double t0 = runtime_.SecondsSinceMidnight();
-    while (SecondsBetween(t0, runtime_.SecondsSinceMidnight()) < HoldSeconds)
-        runtime_.Doze();
+    for (double held = 0; held < HoldSeconds; held = SecondsBetween(t0, runtime_.SecondsSinceMidnight()))
+        runtime_.Doze(HoldSeconds - held);
 }
 
 void Game::StartClock()
@@ -222,21 +222,27 @@ void Game::RunPreview()
         table_.enableSlot(i, false);
     }
 
+    // Every test reads the clock afresh; each wait lasts at most until the
+    // next boundary, so that the lights change on time without polling.
     const double t0 = runtime_.SecondsSinceMidnight();
-    const auto elapsed = [&] { return SecondsBetween(t0, runtime_.SecondsSinceMidnight()); };
-    while (!restartPending_ && elapsed() < PreviewSeconds) {
-        if (elapsed() < goBoundary) {
+    double elapsed = 0;
+    const auto before = [&](double boundary) {
+        elapsed = SecondsBetween(t0, runtime_.SecondsSinceMidnight());
+        return elapsed < boundary;
+    };
+    while (!restartPending_ && before(PreviewSeconds)) {
+        if (before(goBoundary)) {
             ShowLight(Control::GOL);
-            runtime_.PumpEvents();
-        } else if (elapsed() < cautionBoundary) {
+            runtime_.PumpEvents(goBoundary - elapsed);
+        } else if (before(cautionBoundary)) {
             ShowLight(Control::CAU);
-            runtime_.PumpEvents();
-        } else if (elapsed() < stopBoundary) {
+            runtime_.PumpEvents(cautionBoundary - elapsed);
+        } else if (before(stopBoundary)) {
             ShowLight(Control::STP);
-            runtime_.PumpEvents();
+            runtime_.PumpEvents(stopBoundary - elapsed);
         } else {
             // The last tenth lets nothing run: the stop light stays as it is.
-            runtime_.Doze();
+            runtime_.Doze(PreviewSeconds - elapsed);
         }
     }
 

@@ -10,24 +10,30 @@
 #include <QTime>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
-// How long PumpEvents may wait for the next event, and how long Doze sleeps:
-// short enough for the half-second hold and the preview's lights to keep
-// their times, long enough that a waiting game costs next to nothing.
-constexpr int PumpWaitMilliseconds = 10;
-constexpr int DozeMilliseconds = 2;
+// The longest a wait may last before the caller reads the clock again: a
+// bound in case the clock is set meanwhile, not a polling rate.
+constexpr double LongestWaitSeconds = 0.25;
 constexpr qint64 AnchorMilliseconds = 1000;
 constexpr qint64 DayMilliseconds = 86400000;
+
+// A wait in whole milliseconds, rounded up so that the caller wakes after
+// the moment it waits for rather than just before it.
+int WaitMilliseconds(double seconds)
+{
+    return static_cast<int>(std::ceil(std::clamp(seconds, 0.0, LongestWaitSeconds) * 1000.0));
+}
 } // namespace
 
 QtRuntime::QtRuntime()
 {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
-    wake_.setInterval(PumpWaitMilliseconds);
 }
 
 float QtRuntime::SecondsSinceMidnight()
@@ -68,19 +74,24 @@ void QtRuntime::Beep()
     Sound::Bell();
 }
 
-void QtRuntime::PumpEvents()
+void QtRuntime::PumpEvents(double idleSeconds)
 {
+    const int wait = WaitMilliseconds(idleSeconds);
+    if (wait == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
     // One pass of the dispatcher: what is waiting runs at once; if nothing is,
     // it sleeps until something happens or the wake timer fires.
-    wake_.start();
+    wake_.start(wait);
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wake_.stop();
 }
 
-void QtRuntime::Doze()
+void QtRuntime::Doze(double seconds)
 {
-    QThread::msleep(DozeMilliseconds);
+    QThread::msleep(static_cast<unsigned long>(WaitMilliseconds(seconds)));
 }
 
 void QtRuntime::EndProgram()

@@ -18,8 +18,8 @@ public:
     void ReseedRandom(float seed) override;
     void ShowMessage(const QString& text) override;
     void Beep() override;
-    void PumpEvents() override;
-    void Doze() override;
+    void PumpEvents(double idleSeconds) override;
+    void Doze(double seconds) override;
     [[noreturn]] void EndProgram() override;
 
 private:

@@ -22,11 +22,13 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
     virtual void Beep() = 0;
 
-    // Runs the window events already waiting, then waits a few milliseconds at
-    // most for the next one, so that a polling caller does not spin.
-    virtual void PumpEvents() = 0;
-    // A short sleep that runs no events: for waits that must hold the window still.
-    virtual void Doze() = 0;
+    // Runs the window events already waiting; then, if none was, waits for the
+    // next one, but no longer than `idleSeconds`: a polling caller says how
+    // long nothing of its own can change, and does not spin.
+    virtual void PumpEvents(double idleSeconds) = 0;
+    // Sleeps up to `seconds` without running any event: for waits that must
+    // hold the window still.
+    virtual void Doze(double seconds) = 0;
 
     // Closes every window and ends the program with status 0. The real one
     // does not return.

@@ -176,7 +176,7 @@ private slots:
         f.click(f.pairs[1].first);
         const double waited = SecondsBetween(clock, f.runtime.now);
         QVERIFY2(waited >= 0.49 && waited < 0.52, qPrintable(QString::number(waited)));
-        QVERIFY(f.runtime.dozes > 400); // it slept, rather than span
+        QVERIFY(f.runtime.lastIdle > 0 && f.runtime.lastIdle <= 0.5); // it slept, rather than spun
     }
 
     void beepFollowsTheSwitch()

@@ -13,6 +13,7 @@ struct Sample {
     double at; // seconds after the preview began
     QString light;
     bool pumped; // events were let run
+    double idle; // how long the wait could last
 };
 } // namespace
 
@@ -31,8 +32,8 @@ class PreviewTest : public QObject {
         {
             runtime.setTime(Noon);
             game.Form_Load();
-            runtime.onPump = [this] { samples.push_back({SecondsBetween(began, runtime.SecondsSinceMidnight()), table.light(), true}); };
-            runtime.onDoze = [this] { samples.push_back({SecondsBetween(began, runtime.SecondsSinceMidnight()), table.light(), false}); };
+            runtime.onPump = [this] { samples.push_back({SecondsBetween(began, runtime.SecondsSinceMidnight()), table.light(), true, runtime.lastIdle}); };
+            runtime.onDoze = [this] { samples.push_back({SecondsBetween(began, runtime.SecondsSinceMidnight()), table.light(), false, runtime.lastIdle}); };
         }
         void tease()
         {
@@ -105,6 +106,10 @@ private slots:
                 : sample.at < caution           ? QStringLiteral("CAU")
                                                 : QStringLiteral("STP");
             QCOMPARE(sample.light, light);
+            // No wait outlasts the next change of light, or the end.
+            const double next = sample.at < go ? go : sample.at < caution ? caution : sample.at < stop ? stop : expected;
+            QVERIFY2(sample.idle > 0 && sample.at + sample.idle <= next + 1e-9,
+                     qPrintable(QStringLiteral("a wait of %1 s at %2 s").arg(sample.idle).arg(sample.at)));
         }
         f.checkBoardAtRest();
         QVERIFY(!f.table.visible[Control::TEASER]);
@@ -222,7 +227,7 @@ private slots:
         f.runtime.at(Noon + 32, [&] { ranDuringPreview = f.game.previewRunning(); });
         f.tease();
         QVERIFY(!ranDuringPreview);
-        f.runtime.PumpEvents(); // back in the event loop, it runs
+        f.runtime.PumpEvents(0); // back in the event loop, it runs
         QVERIFY(!ranDuringPreview);
     }
 };

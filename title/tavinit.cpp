@@ -122,7 +122,7 @@ void TavInit::ColourSwitch()
     for (size_t i = 0; i <= 2; ++i)
         Label1[i]->setTextColour(LayoutColour(Cyan));
     // The new colours reach the screen before the game window starts loading.
-    runtime.PumpEvents();
+    runtime.PumpEvents(0);
 }
 
 void TavInit::HandOver()

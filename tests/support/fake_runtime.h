@@ -28,6 +28,9 @@ public:
     QStringList messages;
     std::function<void(const QString&)> onMessage;
     int beeps = 0;
+    // How long the caller said the last wait could last; the fake's clock
+    // moves by its own steps whatever it is.
+    double lastIdle = 0;
     int pumps = 0;
     int dozes = 0;
     int endings = 0;
@@ -66,9 +69,10 @@ public:
             onMessage(text);
     }
     void Beep() override { ++beeps; }
-    void PumpEvents() override
+    void PumpEvents(double idleSeconds) override
     {
         ++pumps;
+        lastIdle = idleSeconds;
         if (onPump)
             onPump();
         advance(pumpStep);
@@ -80,9 +84,10 @@ public:
             action();
         }
     }
-    void Doze() override
+    void Doze(double seconds) override
     {
         ++dozes;
+        lastIdle = seconds;
         if (onDoze)
             onDoze();
         advance(dozeStep);
