@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# What the game touches on the machine: under strace, on a display of its own,
+# it plays a preview and a board's worth of clicks, then leaves with Alt+X.
+# It may open its libraries, fonts, the toolkit's own configuration, caches
+# and data, locale data and /dev, /proc and /sys entries; nothing whose path
+# comes from a piece key; and no socket but the display's, the buses' and the
+# sound server's, all of them local.
+# Usage: audit.sh <path of the tavrin executable>
+set -euo pipefail
+export LC_ALL=C
+game=$(realpath "$1")
+work=$(mktemp -d)
+started=()
+cleanup() {
+    local pid
+    for pid in "${started[@]}"; do kill "$pid" 2> /dev/null || true; done
+    wait 2> /dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in strace Xvfb xdotool xdpyinfo; do
+    command -v "$tool" > /dev/null || { echo "audit: $tool is missing (tools/packages.sh installs it)"; exit 1; }
+done
+
+display=110
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+started+=($!)
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM QT_QPA_FONTDIR
+for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.05; done
+
+trace=$work/trace
+strace -f -qq -s 4096 -e trace=open,openat,socket,connect -e signal=none -o "$trace" "$game" &
+tracer=$!
+started+=($tracer)
+
+# The title window hands over after three seconds; strace makes everything slower.
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tavrin$' | head -n 1)
+[ -n "$window" ] || { echo "audit: the game window never showed"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool windowfocus --sync "$window"
+
+echo "audit: a whole preview"
+xdotool mousemove --sync $((X + 205)) $((Y + 250)) # over Tease: the hint line
+xdotool key alt+t
+sleep 36
+
+echo "audit: every slot in turn"
+for row in 0 1 2 3 4 5; do
+    for column in 0 1 2 3 4 5 6; do
+        xdotool mousemove --sync $((X + 32 + 32 * column)) $((Y + 32 + 32 * row)) click 1
+        sleep 0.35
+    done
+done
+sleep 1
+xdotool mousemove --sync $((X + 4)) $((Y + 4)) # the bare surface
+xdotool key alt+x
+status=0
+timeout 20 tail --pid="$tracer" -f /dev/null || { echo "audit: the game did not end on Alt+X"; exit 1; }
+wait "$tracer" || status=$?
+[ "$status" -eq 0 ] || { echo "audit: the game ended with status $status"; exit 1; }
+
+# --- what it opened --------------------------------------------------------------
+# The first quoted string of each open or openat is its path, whether it
+# succeeded or not: an attempt counts as much as an opening.
+grep -E '^[0-9]+ +(open|openat)\(' "$trace" | sed -E 's/^[0-9]+ +open(at)?\(((AT_FDCWD|[0-9]+), )?"([^"]*)".*/\4/' | sort -u > "$work/paths"
+echo "audit: $(wc -l < "$work/paths") distinct paths opened or tried, by directory:"
+awk '{ d = $0; sub(/\/[^\/]*$/, "", d); if (d == "") d = "/"; n = $0; sub(/^.*\//, "", n); by[d] = by[d] " " n }
+     END { for (d in by) print d ":" by[d] }' "$work/paths" | sort | fold -w 160 -s | sed 's/^/  /'
+
+home=${HOME:-/root}
+allowed=(
+    # libraries, the loader, and the toolkit's plugins, also looked for beside the program
+    '^/etc/ld\.so\.' '^/(usr/)?lib(32|64|x32)?/' '^/usr/local/lib/'
+    "^$(dirname "$game")/(accessible|accessiblebridge|egldeviceintegrations|generic|iconengines|imageformats|platforminputcontexts|platforms|platformthemes|styles|xcbglintegrations)$"
+    # fonts and their configuration and caches
+    '^/etc/fonts/' '^/usr/share/fontconfig/' '^/usr/(local/)?share/fonts(/|$)' '^/var/cache/fontconfig/'
+    "^$home/\\.(cache/fontconfig|fontconfig|fonts|local/share/fonts)(/|$)" "^$home/\\.fonts\\.conf"
+    # the toolkit's own configuration, caches and data: Qt, X resources, input, cursor themes, mime types
+    "^$home/\\.config/(QtProject|Trolltech|kdeglobals|gtk-[0-9.]+)" "^$home/\\.cache/" '^/etc/xdg/'
+    '^/usr/share/(qt6|X11|icons|pixmaps|mime|glib-2\.0|themes)(/|$)' "^$home/\\.(icons|Xdefaults|Xdefaults-[^/]*|Xresources)$"
+    "^$home/\\.icons/" "^$home/\\.Xauthority$" "^$(dirname "$game")/qt\\.conf$" "^${XAUTHORITY:-/nonexistent}$"
+    # the bell of the sound theme, through the sound library and its configuration
+    '^/usr/share/(sounds|alsa)/' '^/etc/(asound\.conf|pulse/)' "^$home/\\.(asoundrc|config/pulse/)" '^/(var/lib/dbus|etc)/machine-id$'
+    '^/etc/(passwd|group|nsswitch\.conf)$'
+    # locale data
+    '^/usr/lib/locale/' '^/usr/share/locale(-langpack)?/' '^/usr/share/i18n/' '^/etc/locale\.alias$' '^/usr/share/zoneinfo/'
+    '^/etc/localtime$' '^/etc/timezone$'
+    # entries the toolkit reads from the kernel
+    '^/dev/' '^/proc/' '^/sys/'
+)
+pattern=$(IFS='|'; echo "${allowed[*]}")
+fault=0
+if grep -vE "$pattern" "$work/paths" > "$work/strange"; then
+    echo "audit: FAIL: paths outside what the game may open:"
+    sed 's/^/  /' "$work/strange"
+    fault=1
+fi
+# A piece key looks like V:\WINDOWS\icons\Tav07.Ico: no path may carry any of
+# its parts. The system's icon themes are named "icons" too, and are allowed.
+if grep -E 'Tav[0-9]|\.Ico|WINDOWS|V:|\\|icons' "$work/paths" | grep -vE "^(/usr/share/icons|$home/\\.icons)(/|$)" > "$work/keys"; then
+    echo "audit: FAIL: paths made from a piece key:"
+    sed 's/^/  /' "$work/keys"
+    fault=1
+fi
+
+# --- which sockets it opened and where it connected ---------------------------
+echo "audit: sockets:"
+grep -E '^[0-9]+ +socket\(' "$trace" | sed -E 's/^[0-9]+ +socket\(([A-Z0-9_]+),.*/\1/' | sort | uniq -c | sed 's/^/  /'
+grep -E '^[0-9]+ +connect\(' "$trace" | sed -E 's/^[0-9]+ +connect\([0-9]+, \{sa_family=([A-Z0-9_]+)(, sun_path=([^}]*))?.*/\1 \3/' | sort | uniq -c | sed 's/^/  /'
+if grep -E '^[0-9]+ +socket\(' "$trace" | grep -vE 'socket\(AF_UNIX,' > "$work/sockets"; then
+    echo "audit: FAIL: sockets other than local ones:"
+    sed 's/^/  /' "$work/sockets"
+    fault=1
+fi
+runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}
+local_ends='^@?(/tmp/\.X11-unix/X[0-9]+|/(var/)?run/nscd/socket|/run/dbus/system_bus_socket|/var/run/dbus/system_bus_socket|/tmp/dbus-[^/]+|'"$runtime"'/(bus|at-spi/bus[^/]*|pulse/native|pipewire-[0-9]+)|/run/user/[0-9]+/(bus|at-spi/bus[^/]*|pulse/native|pipewire-[0-9]+))$'
+grep -E '^[0-9]+ +connect\(' "$trace" | sed -E 's/^[0-9]+ +connect\([0-9]+, (.*)/\1/' > "$work/connects" || true
+while IFS= read -r target; do
+    if [[ $target =~ sun_path=\"([^\"]*)\" ]] || [[ $target =~ sun_path=(@\"[^\"]*\") ]]; then
+        end=${BASH_REMATCH[1]}
+        end=${end//\"/}
+        [[ $end =~ $local_ends ]] && continue
+    fi
+    echo "audit: FAIL: connected to $target"
+    fault=1
+done < "$work/connects"
+
+[ "$fault" -eq 0 ] && echo "audit: passed"
+exit "$fault"
