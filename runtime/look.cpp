@@ -1,6 +1,5 @@
 #include "runtime/look.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -25,9 +24,10 @@ QColor LayoutColour(quint32 value)
 QFont LayoutFont(Face face, double points, bool bold, bool italic)
 {
     const bool sans = face == Face::SansSerif;
-    const QString family = sans ? QStringLiteral("Liberation Sans") : QStringLiteral("Liberation Serif");
-    QFont font(QFontDatabase::hasFamily(family) ? family
-                                                : (sans ? QStringLiteral("Sans Serif") : QStringLiteral("Serif")));
+    QFont font;
+    // The platform's own face stands in where Liberation is missing.
+    font.setFamilies(sans ? QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")}
+                          : QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("Serif")});
     font.setStyleHint(sans ? QFont::SansSerif : QFont::Serif);
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);

@@ -1,27 +1,55 @@
 #include "runtime/sound.h"
 
 #include <QApplication>
+#include <QLibrary>
 
 #include <canberra.h>
 
 namespace {
-// Made at the first bell and kept for the run, so that later bells cost one
-// request to the server; null when no server answered that first time.
-ca_context* SoundServer()
-{
-    static ca_context* const context = []() -> ca_context* {
-        ca_context* made = nullptr;
-        if (ca_context_create(&made) != CA_SUCCESS)
-            return nullptr;
-        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Tavrin", CA_PROP_APPLICATION_ID,
-                                "org.example.tavrin", CA_PROP_APPLICATION_ICON_NAME, "org.example.tavrin", nullptr);
-        if (ca_context_open(made) != CA_SUCCESS) {
-            ca_context_destroy(made);
-            return nullptr;
+// The sound library and what it brings with it are loaded at the first bell,
+// not at start: a game whose pairs are never found, or whose beep is switched
+// off, never loads them.
+struct SoundLibrary {
+    using Create = int (*)(ca_context**);
+    using ChangeProps = int (*)(ca_context*, ...);
+    using Open = int (*)(ca_context*);
+    using Destroy = int (*)(ca_context*);
+    using Play = int (*)(ca_context*, uint32_t, ...);
+
+    Create create = nullptr;
+    ChangeProps changeProps = nullptr;
+    Open open = nullptr;
+    Destroy destroy = nullptr;
+    Play play = nullptr;
+    ca_context* context = nullptr; // null when no server answered
+
+    SoundLibrary()
+    {
+        QLibrary library(QStringLiteral("canberra"), 0);
+        create = reinterpret_cast<Create>(library.resolve("ca_context_create"));
+        changeProps = reinterpret_cast<ChangeProps>(library.resolve("ca_context_change_props"));
+        open = reinterpret_cast<Open>(library.resolve("ca_context_open"));
+        destroy = reinterpret_cast<Destroy>(library.resolve("ca_context_destroy"));
+        play = reinterpret_cast<Play>(library.resolve("ca_context_play"));
+        if (!create || !changeProps || !open || !destroy || !play || create(&context) != CA_SUCCESS) {
+            context = nullptr;
+            return;
         }
-        return made;
-    }();
-    return context;
+        changeProps(context, CA_PROP_APPLICATION_NAME, "Tavrin", CA_PROP_APPLICATION_ID, "org.example.tavrin",
+                    CA_PROP_APPLICATION_ICON_NAME, "org.example.tavrin", nullptr);
+        if (open(context) != CA_SUCCESS) {
+            destroy(context);
+            context = nullptr;
+        }
+    }
+};
+
+// Made at the first bell and kept for the run, so that later bells cost one
+// request to the server.
+const SoundLibrary& Library()
+{
+    static const SoundLibrary library;
+    return library;
 }
 } // namespace
 
@@ -29,9 +57,11 @@ Sound::Played Sound::Bell()
 {
     // ca_context_play hands the sound to the server and returns; the server
     // keeps the sample cached, as it is asked for again and again.
-    if (ca_context* server = SoundServer();
-        server && ca_context_play(server, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Pair found",
-                                  CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr) == CA_SUCCESS)
+    const SoundLibrary& sound = Library();
+    if (sound.context
+        && sound.play(sound.context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Pair found",
+                      CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr)
+            == CA_SUCCESS)
         return Played::ThemeBell;
     QApplication::beep();
     return Played::SystemBeep;

@@ -277,6 +277,16 @@ side, on one Xvfb display (1024 x 768 x 24).
 | Stop light after the faces show | $stop_at s | | $stop_gap ms | 20.7 s, within 20 ms | $(met "$(abs "$stop_gap")" 20) |
 | Board face down again after the faces show | $over_at s | | $over_gap ms | 34.5 s, within 20 ms | $(met "$(abs "$over_gap")" 20) |
 
+Where a target is not met: start-up and peak memory. The bare window draws
+no text, so it never starts fontconfig or loads a face; the game's title
+window draws its words the moment it shows. Timed inside the program, the
+title window makes all its controls in under 4 ms; the rest of the gap is Qt
+loading and matching fonts and polishing the style for that first show, and
+the font data then counts in the resident memory. The sound library and the
+libraries it brings are opened at the first bell, not at start, which took
+some 6 ms and 1 MiB off. What remains is the price of text on the screen: a
+floor with one label on the bare window would be the fairer comparison.
+
 How each figure is taken:
 
 - Start-up: \`xev -root -event substructure\` listens on the display; the
