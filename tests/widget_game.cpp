@@ -12,7 +12,6 @@ private slots:
     void wholeGame()
     {
         WindowFixture f;
-        f.runtime.at(0, [] {}); // nothing scheduled; the game lets no event run
         const auto pairs = PairsOf(f.game().pobal);
 
         f.click(pairs[0].first);

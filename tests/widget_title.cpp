@@ -119,9 +119,8 @@ private slots:
             loadsSeen = f.forms->IsLoaded<Tavrin>() ? 1 : 0;
         };
         QPointer<TavInit> title = f.title;
-        Tavrin* loaded = nullptr;
         f.title->Timer1_Timer();
-        loaded = f.game();
+        const Tavrin* loaded = f.game();
 
         QCOMPARE(loadsSeen, 1);
         QVERIFY(loaded && loaded->isVisible());
