@@ -1,6 +1,5 @@
 #include "game/game.h"
 
-#include "runtime/clock.h"
 #include "runtime/runtime.h"
 #include "runtime/text.h"
 
@@ -10,7 +9,9 @@
 
 namespace {
 constexpr qint16 Undealt = 999; // marks a slot the draw pass has not reached yet
-constexpr double FirstPreviewSeconds = 35;
+// PreviewSeconds as the run starts; each preview shortens it before it runs,
+// so the first one lasts 34.5 s.
+constexpr double UnshortenedPreviewSeconds = 35;
 constexpr double ShortestPreviewSeconds = 10;
 constexpr double PreviewShortening = 0.5;
 constexpr double HoldSeconds = 0.5;
@@ -52,7 +53,7 @@ void Game::Form_Load()
 {
     ++pobal.GameCount;
     if (pobal.GameCount == 1) {
-        PreviewSeconds = FirstPreviewSeconds;
+        PreviewSeconds = UnshortenedPreviewSeconds;
         table_.loadPictureStore();
         table_.showControl(Control::TEASER, true);
     }
@@ -146,26 +147,26 @@ void Game::Tav1_Click(qint16 index)
 void Game::Hold()
 {
     // Both faces stay still on the screen; nothing else may run meanwhile.
-    const double t0 = runtime_.SecondsSinceMidnight();
-    for (double held = 0; held < HoldSeconds; held = SecondsBetween(t0, runtime_.SecondsSinceMidnight()))
+    const double t0 = runtime_.ClockSeconds();
+    for (double held = 0; held < HoldSeconds; held = runtime_.ClockSeconds() - t0)
         runtime_.Doze(HoldSeconds - held);
 }
 
 void Game::StartClock()
 {
-    StartSeconds = runtime_.SecondsSinceMidnight();
+    StartSeconds = runtime_.ClockSeconds();
     StartText = runtime_.TimeOfDayText();
     table_.setCaption(ValueLabel::Label1, StartText);
 }
 
 void Game::Complete()
 {
-    StopSeconds = runtime_.SecondsSinceMidnight();
+    StopSeconds = runtime_.ClockSeconds();
     StopText = runtime_.TimeOfDayText();
     table_.setCaption(ValueLabel::Label2, StopText);
 
-    // Measured across midnight, so a game played over it reports its true time.
-    const double elapsed = SecondsBetween(StartSeconds, StopSeconds);
+    // The true length of the game, whatever the wall clock did meanwhile.
+    const double elapsed = StopSeconds - StartSeconds;
     runtime_.ShowMessage(TwoDecimalText(elapsed) + QStringLiteral(" Seconds"));
 
     Matches = 0;
@@ -224,10 +225,10 @@ void Game::RunPreview()
 
     // Every test reads the clock afresh; each wait lasts at most until the
     // next boundary, so that the lights change on time without polling.
-    const double t0 = runtime_.SecondsSinceMidnight();
+    const double t0 = runtime_.ClockSeconds();
     double elapsed = 0;
     const auto before = [&](double boundary) {
-        elapsed = SecondsBetween(t0, runtime_.SecondsSinceMidnight());
+        elapsed = runtime_.ClockSeconds() - t0;
         return elapsed < boundary;
     };
     while (!restartPending_ && before(PreviewSeconds)) {

@@ -33,6 +33,8 @@ public:
     // The game window's own variables.
     qint16 Clicks = 0;
     qint16 Matches = 0;
+    // Readings of the runtime's steady clock at the first board click and at
+    // completion; their difference is the game's true length.
     double StartSeconds = 0;
     double StopSeconds = 0;
     QString StartText;

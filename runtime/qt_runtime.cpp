@@ -16,11 +16,9 @@
 #include <unistd.h>
 
 namespace {
-// The longest a wait may last before the caller reads the clock again: a
-// bound in case the clock is set meanwhile, not a polling rate.
-constexpr double LongestWaitSeconds = 0.25;
-constexpr qint64 AnchorMilliseconds = 1000;
-constexpr qint64 DayMilliseconds = 86400000;
+// Waits run on the same steady clock as the readings, so a caller may wait
+// right up to its next boundary; this only keeps the milliseconds in range.
+constexpr double LongestWaitSeconds = 60;
 
 // A wait in whole milliseconds, rounded up so that the caller wakes after
 // the moment it waits for rather than just before it.
@@ -32,18 +30,19 @@ int WaitMilliseconds(double seconds)
 
 QtRuntime::QtRuntime()
 {
+    steady_.start();
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
 }
 
 float QtRuntime::SecondsSinceMidnight()
 {
-    if (!sinceAnchor_.isValid() || sinceAnchor_.elapsed() >= AnchorMilliseconds) {
-        anchorMilliseconds_ = QTime::currentTime().msecsSinceStartOfDay();
-        sinceAnchor_.start();
-    }
-    const qint64 now = (anchorMilliseconds_ + sinceAnchor_.elapsed()) % DayMilliseconds;
-    return static_cast<float>(now) / 1000.0F;
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F;
+}
+
+double QtRuntime::ClockSeconds()
+{
+    return static_cast<double>(steady_.nsecsElapsed()) / 1e9;
 }
 
 QString QtRuntime::TimeOfDayText()

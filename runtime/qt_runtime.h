@@ -13,6 +13,7 @@ public:
     QtRuntime();
 
     float SecondsSinceMidnight() override;
+    double ClockSeconds() override;
     QString TimeOfDayText() override;
     float RandomFraction() override;
     void ReseedRandom(float seed) override;
@@ -24,9 +25,6 @@ public:
 
 private:
     RandomSource random_;
-    // The time of day is costly to read (time zones); the clock reads it once
-    // a second and counts on from there with the monotonic clock.
-    QElapsedTimer sinceAnchor_;
-    qint64 anchorMilliseconds_ = 0; // local time of day at the anchor
+    QElapsedTimer steady_; // the monotonic clock, from the runtime's start
     QTimer wake_; // bounds the wait for the next event in PumpEvents
 };

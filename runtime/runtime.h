@@ -9,8 +9,14 @@ class Runtime {
 public:
     virtual ~Runtime() = default;
 
-    // Seconds since local midnight, single precision; falls back to 0 at midnight.
+    // Seconds since local midnight, single precision; falls back to 0 at
+    // midnight. The wall clock: it seeds the deal, and measures nothing.
     virtual float SecondsSinceMidnight() = 0;
+    // Seconds from an arbitrary start on a clock that only runs forward at
+    // the pace of real time. Every duration (the hold, the preview, a game) is
+    // measured on it, so that no midnight, daylight-saving change or setting
+    // of the wall clock can stretch or shrink one.
+    virtual double ClockSeconds() = 0;
     // The local time of day as "H:MM:SS AM/PM".
     virtual QString TimeOfDayText() = 0;
 

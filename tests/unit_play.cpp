@@ -38,13 +38,17 @@ class PlayTest : public QObject {
             click(pairs[pair].second);
         }
         // Plays all 21 pairs so that the game lasts `seconds` from the first
-        // click to the reading after the last hold.
-        void playTo(double seconds)
+        // click to the reading after the last hold; halfway through, the wall
+        // clock is set by `wallShift` seconds.
+        void playTo(double seconds, double wallShift = 0)
         {
             const double start = runtime.now;
-            for (size_t pair = 0; pair < 20; ++pair)
+            for (size_t pair = 0; pair < 20; ++pair) {
                 match(pair);
-            runtime.setTime(std::fmod(start + seconds - 0.5, 86400.0));
+                if (pair == 9)
+                    runtime.shiftWall(wallShift);
+            }
+            runtime.advance(start + seconds - 0.5 - runtime.now);
             match(20);
         }
         bool faceUp(qint16 slot) const { return table.picture[static_cast<size_t>(slot)] != 0; }
@@ -158,23 +162,35 @@ private slots:
         QCOMPARE(f.runtime.pumps, 0);
     }
 
-    void holdEndsAfterHalfASecondAcrossMidnight_data()
+    // Whatever the wall clock does meanwhile: midnight, or a setting of it
+    // at the hold's first wait.
+    void holdLastsHalfASecondWhateverTheWallClockDoes_data()
     {
         QTest::addColumn<double>("clock");
-        QTest::newRow("noon") << Noon;
-        QTest::newRow("just before midnight") << 86399.8;
-        QTest::newRow("at the last tick") << 86399.999;
+        QTest::addColumn<double>("jump");
+        QTest::newRow("noon") << Noon << 0.0;
+        QTest::newRow("just before midnight") << 86399.8 << 0.0;
+        QTest::newRow("at the last tick") << 86399.999 << 0.0;
+        QTest::newRow("set back an hour") << Noon << -3600.0;
+        QTest::newRow("set forward an hour") << Noon << 3600.0;
+        QTest::newRow("daylight saving ends at 3:00") << 3 * 3600.0 - 0.2 << -3600.0;
     }
-    void holdEndsAfterHalfASecondAcrossMidnight()
+    void holdLastsHalfASecondWhateverTheWallClockDoes()
     {
         QFETCH(double, clock);
+        QFETCH(double, jump);
         Fixture f;
         f.runtime.dozeStep = 0.001;
         f.click(f.pairs[0].first);
         f.runtime.setTime(clock);
         f.runtime.dozes = 0;
+        f.runtime.onDoze = [&] {
+            if (f.runtime.dozes == 1)
+                f.runtime.shiftWall(jump);
+        };
+        const double from = f.runtime.now;
         f.click(f.pairs[1].first);
-        const double waited = SecondsBetween(clock, f.runtime.now);
+        const double waited = f.runtime.now - from;
         QVERIFY2(waited >= 0.49 && waited < 0.52, qPrintable(QString::number(waited)));
         QVERIFY(f.runtime.lastIdle > 0 && f.runtime.lastIdle <= 0.5); // it slept, rather than spun
     }
@@ -199,14 +215,16 @@ private slots:
         f.runtime.setTime(Noon + 3723.25); // 1:02:03 PM
         f.click(f.pairs[0].first);
         QVERIFY(!f.table.visible[Control::TEASER]);
-        QCOMPARE(f.game.StartSeconds, Noon + 3723.25);
+        // The time of day from the wall clock, the reading from the steady one.
+        QCOMPARE(f.game.StartSeconds, f.runtime.now);
         QCOMPARE(f.game.StartText, QStringLiteral("1:02:03 PM"));
         QCOMPARE(f.table.caption[ValueLabel::Label1], QStringLiteral("1:02:03 PM"));
+        const double start = f.game.StartSeconds;
         f.table.visible[Control::TEASER] = true;
         f.runtime.advance(10);
         f.click(f.pairs[0].second);
         QVERIFY(f.table.visible[Control::TEASER]); // only the first click hides it
-        QCOMPARE(f.game.StartSeconds, Noon + 3723.25);
+        QCOMPARE(f.game.StartSeconds, start);
     }
 
     void clicksStopCountingRatherThanWrap()
@@ -227,34 +245,47 @@ private slots:
     {
         QTest::addColumn<double>("start");
         QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("wallShift"); // the wall clock set halfway through
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("elapsed");
         QTest::addColumn<QString>("score");
-        QTest::newRow("45 s") << Noon << 45.0 << "45.00 Seconds" << 45 << " 1333 - Genius!";
-        QTest::newRow("45.27 s") << Noon << 45.27 << "45.27 Seconds" << 45 << " 1325 - Genius!";
-        QTest::newRow("60 s") << Noon << 60.0 << "60.00 Seconds" << 60 << " 1000 - Genius!";
-        QTest::newRow("60.5 s rounds to even") << Noon << 60.5 << "60.50 Seconds" << 60 << " 992 - Genius!";
-        QTest::newRow("60.51 s") << Noon << 60.51 << "60.51 Seconds" << 61 << " 992 - Superior!";
-        QTest::newRow("61 s") << Noon << 61.0 << "61.00 Seconds" << 61 << " 984 - Superior!";
-        QTest::newRow("120 s") << Noon << 120.0 << "120.00 Seconds" << 120 << " 500 - Superior!";
-        QTest::newRow("121 s") << Noon << 121.0 << "121.00 Seconds" << 121 << " 496 - Outstanding!";
-        QTest::newRow("180 s") << Noon << 180.0 << "180.00 Seconds" << 180 << " 333 - Outstanding!";
-        QTest::newRow("181 s") << Noon << 181.0 << "181.00 Seconds" << 181 << " 331 - Excellent.";
-        QTest::newRow("241 s") << Noon << 241.0 << "241.00 Seconds" << 241 << " 249 - Good.";
-        QTest::newRow("301 s") << Noon << 301.0 << "301.00 Seconds" << 301 << " 199 - Average.";
-        QTest::newRow("361 s") << Noon << 361.0 << "361.00 Seconds" << 361 << " 166 - Poor...";
-        QTest::newRow("421 s") << Noon << 421.0 << "421.00 Seconds" << 421 << " 143 - BAD!!";
-        QTest::newRow("480 s") << Noon << 480.0 << "480.00 Seconds" << 480 << " 125 - BAD!!";
-        QTest::newRow("481 s") << Noon << 481.0 << "481.00 Seconds" << 481 << " 125 - AWFUL!!!!";
-        QTest::newRow("600 s") << Noon << 600.0 << "600.00 Seconds" << 600 << " 100 - AWFUL!!!!";
-        QTest::newRow("over midnight") << 86380.0 << 50.0 << "50.00 Seconds" << 50 << " 1200 - Genius!";
-        QTest::newRow("too long to count") << 1000.0 << 40000.0 << "40000.00 Seconds" << 32767 << " 2 - AWFUL!!!!";
-        QTest::newRow("long, over midnight") << 60000.0 << 50000.0 << "50000.00 Seconds" << 32767 << " 1 - AWFUL!!!!";
+        QTest::newRow("45 s") << Noon << 45.0 << 0.0 << "45.00 Seconds" << 45 << " 1333 - Genius!";
+        QTest::newRow("45.27 s") << Noon << 45.27 << 0.0 << "45.27 Seconds" << 45 << " 1325 - Genius!";
+        QTest::newRow("60 s") << Noon << 60.0 << 0.0 << "60.00 Seconds" << 60 << " 1000 - Genius!";
+        QTest::newRow("60.5 s rounds to even") << Noon << 60.5 << 0.0 << "60.50 Seconds" << 60 << " 992 - Genius!";
+        QTest::newRow("60.51 s") << Noon << 60.51 << 0.0 << "60.51 Seconds" << 61 << " 992 - Superior!";
+        QTest::newRow("61 s") << Noon << 61.0 << 0.0 << "61.00 Seconds" << 61 << " 984 - Superior!";
+        QTest::newRow("120 s") << Noon << 120.0 << 0.0 << "120.00 Seconds" << 120 << " 500 - Superior!";
+        QTest::newRow("121 s") << Noon << 121.0 << 0.0 << "121.00 Seconds" << 121 << " 496 - Outstanding!";
+        QTest::newRow("180 s") << Noon << 180.0 << 0.0 << "180.00 Seconds" << 180 << " 333 - Outstanding!";
+        QTest::newRow("181 s") << Noon << 181.0 << 0.0 << "181.00 Seconds" << 181 << " 331 - Excellent.";
+        QTest::newRow("241 s") << Noon << 241.0 << 0.0 << "241.00 Seconds" << 241 << " 249 - Good.";
+        QTest::newRow("301 s") << Noon << 301.0 << 0.0 << "301.00 Seconds" << 301 << " 199 - Average.";
+        QTest::newRow("361 s") << Noon << 361.0 << 0.0 << "361.00 Seconds" << 361 << " 166 - Poor...";
+        QTest::newRow("421 s") << Noon << 421.0 << 0.0 << "421.00 Seconds" << 421 << " 143 - BAD!!";
+        QTest::newRow("480 s") << Noon << 480.0 << 0.0 << "480.00 Seconds" << 480 << " 125 - BAD!!";
+        QTest::newRow("481 s") << Noon << 481.0 << 0.0 << "481.00 Seconds" << 481 << " 125 - AWFUL!!!!";
+        QTest::newRow("600 s") << Noon << 600.0 << 0.0 << "600.00 Seconds" << 600 << " 100 - AWFUL!!!!";
+        QTest::newRow("over midnight") << 86380.0 << 50.0 << 0.0 << "50.00 Seconds" << 50 << " 1200 - Genius!";
+        QTest::newRow("too long to count") << 1000.0 << 40000.0 << 0.0 << "40000.00 Seconds" << 32767 << " 2 - AWFUL!!!!";
+        QTest::newRow("long, over midnight") << 60000.0 << 50000.0 << 0.0 << "50000.00 Seconds" << 32767 << " 1 - AWFUL!!!!";
+        QTest::newRow("a day and 30 s") << Noon << 86430.0 << 0.0 << "86430.00 Seconds" << 32767 << " 1 - AWFUL!!!!";
+        QTest::newRow("clock set back an hour") << Noon << 23.7 << -3600.0 << "23.70 Seconds" << 24 << " 2532 - Genius!";
+        QTest::newRow("clock set forward an hour") << Noon << 25.5 << 3600.0 << "25.50 Seconds" << 26 << " 2353 - Genius!";
+        QTest::newRow("daylight saving ends") << 3 * 3600.0 - 10 << 23.7 << -3600.0 << "23.70 Seconds" << 24
+                                              << " 2532 - Genius!";
+        QTest::newRow("daylight saving begins") << 2 * 3600.0 - 10 << 25.3 << 3600.0 << "25.30 Seconds" << 25
+                                                << " 2372 - Genius!";
+        QTest::newRow("time zone moved 5:30 east") << Noon << 30.0 << 19800.0 << "30.00 Seconds" << 30
+                                                   << " 2000 - Genius!";
+        QTest::newRow("clock set back over midnight") << 300.0 << 40.0 << -600.0 << "40.00 Seconds" << 40
+                                                      << " 1500 - Genius!";
     }
     void completion()
     {
         QFETCH(double, start);
         QFETCH(double, seconds);
+        QFETCH(double, wallShift);
         QFETCH(QString, message);
         QFETCH(int, elapsed);
         QFETCH(QString, score);
@@ -268,7 +299,7 @@ private slots:
             scoreWhileShown = f.table.caption[ValueLabel::Label3];
             heightWhileShown = f.table.scoreHeight;
         };
-        f.playTo(seconds);
+        f.playTo(seconds, wallShift);
 
         QCOMPARE(f.runtime.messages, QStringList{message});
         QCOMPARE(scoreWhileShown, QStringLiteral(" 21 of 21 "));
@@ -277,8 +308,9 @@ private slots:
         QCOMPARE(int(f.game.Matches), 0);
         QCOMPARE(f.table.scoreHeight, 960);
         QCOMPARE(f.table.caption[ValueLabel::Label3], score);
+        // The stop time is the wall clock's, set or not.
+        QCOMPARE(f.game.StopText, f.runtime.TimeOfDayText());
         QCOMPARE(f.table.caption[ValueLabel::Label2], f.game.StopText);
-        QVERIFY(!f.game.StopText.isEmpty());
     }
 
     void clicksAfterTheEndOnlyCount()

@@ -32,12 +32,12 @@ class PreviewTest : public QObject {
         {
             runtime.setTime(Noon);
             game.Form_Load();
-            runtime.onPump = [this] { samples.push_back({SecondsBetween(began, runtime.SecondsSinceMidnight()), table.light(), true, runtime.lastIdle}); };
-            runtime.onDoze = [this] { samples.push_back({SecondsBetween(began, runtime.SecondsSinceMidnight()), table.light(), false, runtime.lastIdle}); };
+            runtime.onPump = [this] { samples.push_back({runtime.now - began, table.light(), true, runtime.lastIdle}); };
+            runtime.onDoze = [this] { samples.push_back({runtime.now - began, table.light(), false, runtime.lastIdle}); };
         }
         void tease()
         {
-            began = runtime.SecondsSinceMidnight(); // the clock as the game reads it
+            began = runtime.now; // the steady clock, as the game reads it
             samples.clear();
             game.TEASER_Click();
         }
@@ -89,7 +89,6 @@ private slots:
 
         QCOMPARE(f.game.PreviewSeconds, expected);
         QCOMPARE(facesShownAtFirstWait, SlotCount);
-        // Within a tick of the single-precision clock.
         const double lasted = f.runtime.now - f.began;
         QVERIFY2(lasted > expected - 0.004 && lasted < expected + 0.01, qPrintable(QString::number(lasted)));
 
@@ -209,13 +208,28 @@ private slots:
         QVERIFY(lastConceal >= 0 && deal > lastConceal);
     }
 
-    void previewEndsOnTimeAcrossMidnight()
+    // Midnight, or the wall clock set 5 s into the preview, changes neither
+    // its length nor when its lights change.
+    void previewKeepsItsTimeWhateverTheWallClockDoes_data()
     {
+        QTest::addColumn<double>("clock");
+        QTest::addColumn<double>("jump");
+        QTest::newRow("across midnight") << 86400.0 - 20 << 0.0;
+        QTest::newRow("set forward an hour") << Noon << 3600.0;
+        QTest::newRow("set back 2 s") << Noon << -2.0;
+        QTest::newRow("set back a day") << Noon << -86400.0;
+    }
+    void previewKeepsItsTimeWhateverTheWallClockDoes()
+    {
+        QFETCH(double, clock);
+        QFETCH(double, jump);
         Fixture f;
-        f.runtime.setTime(86400 - 20);
+        f.runtime.setTime(clock);
+        f.runtime.at(f.runtime.now + 5, [&] { f.runtime.shiftWall(jump); });
         f.tease();
         QCOMPARE(f.around(17.25), (std::pair{QStringLiteral("GOL"), QStringLiteral("CAU")}));
-        const double lasted = SecondsBetween(86400 - 20, f.runtime.now);
+        QCOMPARE(f.around(20.7), (std::pair{QStringLiteral("CAU"), QStringLiteral("STP")}));
+        const double lasted = f.runtime.now - f.began;
         QVERIFY2(lasted > 34.5 - 0.004 && lasted < 34.51, qPrintable(QString::number(lasted)));
         f.checkBoardAtRest();
     }
@@ -223,11 +237,16 @@ private slots:
     void eventsOfTheLastTenthWaitForTheEnd()
     {
         Fixture f;
+        bool ran = false;
         bool ranDuringPreview = false;
-        f.runtime.at(Noon + 32, [&] { ranDuringPreview = f.game.previewRunning(); });
+        f.runtime.at(Noon + 32, [&] {
+            ran = true;
+            ranDuringPreview = f.game.previewRunning();
+        });
         f.tease();
-        QVERIFY(!ranDuringPreview);
-        f.runtime.PumpEvents(0); // back in the event loop, it runs
+        QVERIFY(!ran);
+        f.runtime.PumpEvents(0); // back in the event loop, it runs, after the preview
+        QVERIFY(ran);
         QVERIFY(!ranDuringPreview);
     }
 };

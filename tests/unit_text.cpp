@@ -1,4 +1,3 @@
-#include "runtime/clock.h"
 #include "runtime/random_source.h"
 #include "runtime/text.h"
 
@@ -97,24 +96,6 @@ private slots:
         QFETCH(QTime, time);
         QFETCH(QString, text);
         QCOMPARE(TimeOfDayText(time), text);
-    }
-
-    void secondsBetween_data()
-    {
-        QTest::addColumn<double>("from");
-        QTest::addColumn<double>("to");
-        QTest::addColumn<double>("seconds");
-        QTest::newRow("same day") << 100.0 << 145.5 << 45.5;
-        QTest::newRow("no time") << 100.0 << 100.0 << 0.0;
-        QTest::newRow("over midnight") << 86399.75 << 0.25 << 0.5;
-        QTest::newRow("long game over midnight") << 80000.0 << 400.0 << 6800.0;
-    }
-    void secondsBetween()
-    {
-        QFETCH(double, from);
-        QFETCH(double, to);
-        QFETCH(double, seconds);
-        QCOMPARE(SecondsBetween(from, to), seconds);
     }
 
     void randomFractionsStayBelowOneAndRepeatForASeed()

@@ -3,7 +3,6 @@
 // event. A failure names its seed; TAVRIN_SEED=<seed> replays it, and
 // TAVRIN_EVENTS=<n> sets the length of a run.
 
-#include "runtime/clock.h"
 #include "runtime/form.h"
 #include "runtime/look.h"
 #include "store/tavstub.h"
@@ -21,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -29,6 +29,8 @@
 #endif
 
 namespace {
+
+constexpr double SecondsPerDay = FakeRuntime::SecondsPerDay;
 
 // One input as the player gives it.
 enum class Kind { Slot, Tease, Restart, ScoreDoubleClick, Move, Key, Jump, Deliver, Exit, Close };
@@ -40,7 +42,7 @@ struct Input {
     Via via = Via::Handler;
     int target = 0;      // slot index, hint handler, key
     QPoint at;           // mouse position in the window
-    double seconds = 0;  // clock jump: a new time, or a step forward
+    double seconds = 0;  // the wall clock set to a new time, or real time passing
     bool absolute = false;
     bool ending = false; // the last input of a run of the program
 
@@ -72,7 +74,21 @@ const QRegularExpression Progress(QStringLiteral("^ (\\d+) of 21 $"));
 const QRegularExpression FinalScore(
     QStringLiteral("^ \\d+( - Genius!| - Superior!| - Outstanding!| - Excellent\\.| - Good\\.| - Average\\.| - "
                    "Poor\\.\\.\\.| - BAD!!| - AWFUL!!!!)$"));
-const QRegularExpression Elapsed(QStringLiteral("^\\d*\\.\\d\\d Seconds$"));
+const QRegularExpression Elapsed(QStringLiteral("^(\\d*\\.\\d\\d) Seconds$"));
+
+// Tells of each mouse release on the objects it watches.
+class ClickWatch : public QObject {
+public:
+    std::function<void(QObject*)> onRelease;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && onRelease)
+            onRelease(watched);
+        return false;
+    }
+};
 
 // One run of the program: the game window on a fresh fake runtime.
 struct Program {
@@ -113,6 +129,7 @@ public:
     int completions() const { return completions_; }
     int midnights() const { return midnights_; }
     int overMidnight() const { return overMidnight_; }
+    int wallJumps() const { return wallJumps_; }
 
 private:
     // --- chance ---------------------------------------------------------
@@ -130,6 +147,16 @@ private:
         const double start = Chance(0.2) ? SecondsPerDay - Uniform(0, 40) : Uniform(0, SecondsPerDay);
         program_ = std::make_unique<Program>(start);
         program_->runtime.onPump = [this] { OnPump(); };
+        program_->runtime.onMessage = [this](const QString&) { messageAt_ = program_->runtime.now; };
+        // When a click reaches a slot, however it got there (a real click
+        // may wait in the queue and arrive inside another input).
+        for (int i = 1; i <= SlotCount; ++i)
+            program_->slot(i)->installEventFilter(&clickWatch_);
+        clickWatch_.onRelease = [this](QObject* slot) {
+            if (static_cast<QWidget*>(slot)->isEnabled())
+                SlotClicked();
+        };
+        firstClickAt_ = -1;
         program_->runtime.onDoze = [this] { OnDoze(); };
 
         queue_.clear();
@@ -270,12 +297,12 @@ private:
         case 1: // hours later
             input.seconds = Uniform(60, 40000);
             break;
-        case 2: // just before midnight
+        case 2: // the wall clock set to just before midnight
         case 3:
             input.absolute = true;
             input.seconds = SecondsPerDay - Uniform(0, 1.2);
             break;
-        default: // the clock set anywhere, earlier included
+        default: // the wall clock set anywhere, earlier included
             input.absolute = true;
             input.seconds = Uniform(0, SecondsPerDay);
             break;
@@ -342,10 +369,12 @@ private:
         switch (input.kind) {
         case Kind::Slot: {
             PictureBox* slot = program_->slot(input.target);
-            if (input.via == Via::Mouse)
+            if (input.via == Via::Mouse) {
                 QTest::mouseClick(slot, Qt::LeftButton);
-            else if (slot->isEnabled())
+            } else if (slot->isEnabled()) {
+                SlotClicked();
                 w.Tav1_Click(static_cast<qint16>(input.target));
+            }
             break;
         }
         case Kind::Tease:
@@ -374,13 +403,17 @@ private:
             break;
         case Kind::Jump:
             if (input.absolute) {
+                // Only the wall clock moves: every wait and the game's time
+                // must come out as true as ever.
                 program_->runtime.setTime(input.seconds);
                 midnights_ += input.seconds > SecondsPerDay - 1.5;
+                wallJumps_ += holding_ || previewing_ || clicks_ > 0;
             } else {
+                // Real time passes: a wait under way lasts that much longer.
                 program_->runtime.advance(input.seconds);
+                holdJumped_ = holdJumped_ || holding_;
+                previewJumped_ = previewJumped_ || previewing_;
             }
-            holdJumped_ = holdJumped_ || holding_;
-            previewJumped_ = previewJumped_ || previewing_;
             break;
         case Kind::Deliver:
             QCoreApplication::processEvents();
@@ -603,6 +636,12 @@ private:
         queue_.push_front(deliver);
     }
 
+    void SlotClicked()
+    {
+        if (firstClickAt_ < 0)
+            firstClickAt_ = program_->runtime.now;
+    }
+
     // A wait that never ends would hang the game: stop there, loudly.
     void Waited()
     {
@@ -616,7 +655,8 @@ private:
     {
         holding_ = true;
         holdJumped_ = false;
-        holdStart_ = program_->runtime.SecondsSinceMidnight();
+        holdStart_ = program_->runtime.now;
+        holdWallStart_ = program_->runtime.WallSeconds();
         holdStep_ = program_->runtime.dozeStep;
         queueChance_ = Between(0, 3) * holdStep_ / 0.5;
         const Game& game = program_->game();
@@ -638,7 +678,8 @@ private:
         previewing_ = true;
         previewJumped_ = false;
         restartAsked_ = false;
-        previewStart_ = program_->runtime.SecondsSinceMidnight();
+        previewStart_ = program_->runtime.now;
+        previewWallStart_ = program_->runtime.WallSeconds();
         previewPump_ = program_->runtime.pumpStep;
         previewDoze_ = program_->runtime.dozeStep;
         previewGame_ = game.pobal.GameCount;
@@ -662,7 +703,7 @@ private:
         if (previewJumped_)
             return;
         const double p = previewSeconds_;
-        const double elapsed = SecondsBetween(previewStart_, program_->runtime.SecondsSinceMidnight());
+        const double elapsed = program_->runtime.now - previewStart_;
         if (lastTenth) { // the lights stay as the last pass that let events run left them
             if (elapsed < 0.9 * p)
                 Fail(QStringLiteral("no events run %1 s into a preview of %2 s").arg(elapsed).arg(p));
@@ -678,19 +719,20 @@ private:
     // After an input at the top: the ends of a hold or a preview it made.
     void FinishTop()
     {
-        const double now = program_->runtime.SecondsSinceMidnight();
+        const double now = program_->runtime.now;
+        const double wall = program_->runtime.WallSeconds();
         if (holding_) {
             holding_ = false;
-            const double lasted = SecondsBetween(holdStart_, now);
-            overMidnight_ += !holdJumped_ && now < holdStart_;
+            const double lasted = now - holdStart_;
+            overMidnight_ += wall < holdWallStart_;
             if (!holdJumped_ && (lasted < 0.5 || lasted > 0.5 + holdStep_ + 0.02))
                 Fail(QStringLiteral("a hold from %1 lasted %2 s").arg(holdStart_, 0, 'f', 3).arg(lasted));
         }
         if (previewing_) {
             previewing_ = false;
-            const double lasted = SecondsBetween(previewStart_, now);
+            const double lasted = now - previewStart_;
             const double slack = std::max(previewPump_, previewDoze_) + 0.02;
-            overMidnight_ += !previewJumped_ && now < previewStart_;
+            overMidnight_ += wall < previewWallStart_;
             if (!previewJumped_ && !restartAsked_ && (lasted < previewSeconds_ || lasted > previewSeconds_ + slack))
                 Fail(QStringLiteral("a preview of %1 s from %2 lasted %3 s")
                          .arg(previewSeconds_)
@@ -771,11 +813,16 @@ private:
             gameCount_ = pobal.GameCount;
             clicks_ = 0;
             completed_ = false;
+            gameStart_ = -1;
             pairsBefore_ = 0;
             NewGame();
         }
         if (game.Clicks < clicks_)
             return QStringLiteral("Clicks went back from %1 to %2").arg(clicks_).arg(game.Clicks);
+        // The game's clock starts with its first board click, before any wait.
+        if (clicks_ == 0 && game.Clicks > 0)
+            gameStart_ = firstClickAt_;
+        firstClickAt_ = -1;
         clicks_ = game.Clicks;
 
         int matched = 0;
@@ -811,8 +858,14 @@ private:
             completed_ = true;
             ++completions_;
             ++messages_;
-            if (runtime.messages.size() != messages_ || !Elapsed.match(runtime.messages.last()).hasMatch())
+            const QRegularExpressionMatch shown =
+                runtime.messages.size() == messages_ ? Elapsed.match(runtime.messages.last()) : QRegularExpressionMatch();
+            if (!shown.hasMatch())
                 return QStringLiteral("completion showed %1").arg(runtime.messages.join(QStringLiteral(" | ")));
+            // The time told is the time the player took, on the player's own clock.
+            const double took = messageAt_ - gameStart_;
+            if (gameStart_ < 0 || std::abs(shown.captured(1).toDouble() - took) > 0.005 + 1e-9)
+                return QStringLiteral("a game of %1 s was told as \"%2\"").arg(took, 0, 'f', 4).arg(runtime.messages.last());
         }
         if (runtime.messages.size() != messages_)
             return QStringLiteral("a message outside completion: %1").arg(runtime.messages.last());
@@ -950,6 +1003,7 @@ private:
     int completions_ = 0;
     int midnights_ = 0;
     int overMidnight_ = 0; // holds and previews that ran across midnight
+    int wallJumps_ = 0;    // settings of the wall clock during a wait or a game
     QString failure_;
     std::deque<QString> recent_;
 
@@ -970,14 +1024,21 @@ private:
     qint16 clicks_ = 0;
     bool completed_ = false;
     qsizetype messages_ = 0;
+    // On the steady clock: the first board click since the last check, the
+    // first of the game, and the last message.
+    double firstClickAt_ = -1;
+    ClickWatch clickWatch_;
+    double gameStart_ = -1;
+    double messageAt_ = 0;
     int beeps_ = 0;
     int pairsBefore_ = 0;
     bool noBeep_ = false;
     double previewSeconds_ = 35;
 
     bool holding_ = false;
-    bool holdJumped_ = false;
-    float holdStart_ = 0;
+    bool holdJumped_ = false; // real time passed by a jump: the hold lasts longer
+    double holdStart_ = 0;    // on the steady clock
+    double holdWallStart_ = 0;
     double holdStep_ = 0;
     double queueChance_ = 0;
 
@@ -985,7 +1046,8 @@ private:
     bool pumping_ = false;
     bool previewJumped_ = false;
     bool restartAsked_ = false;
-    float previewStart_ = 0;
+    double previewStart_ = 0;
+    double previewWallStart_ = 0;
     double previewPump_ = 0;
     double previewDoze_ = 0;
     double nestedChance_ = 0;
@@ -1026,9 +1088,11 @@ class RandomPlayerTest : public QObject {
         const QString failure = player.Play();
         qInstallMessageHandler(testHandler);
         std::printf("random player: seed %llu, %lld events in %d runs of the program, %d previews, %d games "
-                    "completed, %d clock jumps to midnight, %d waits across it, %.1f s\n",
+                    "completed, %d clock jumps to midnight, %d waits across it, %d wall clock settings "
+                    "in a game or a wait, %.1f s\n",
                     static_cast<unsigned long long>(seed), static_cast<long long>(player.events()), player.programs(),
                     player.previews(), player.completions(), player.midnights(), player.overMidnight(),
+                    player.wallJumps(),
                     clock.elapsed() / 1000.0);
         std::fflush(stdout);
         if (!failure.isEmpty())

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "runtime/clock.h"
 #include "runtime/random_source.h"
 #include "runtime/runtime.h"
 #include "runtime/text.h"
@@ -13,12 +12,18 @@
 #include <functional>
 #include <map>
 
-// A runtime whose clock the test moves. Waiting moves it too: each Doze and
-// each PumpEvents advances it by a step, and PumpEvents runs the actions the
-// test has scheduled for the time reached, as the event loop would.
+// A runtime whose clocks the test moves. `now` is the steady clock; the wall
+// clock stands `wallOffset` seconds from it, so that a test can set the time
+// of day, or jump it, without moving the steady clock. Waiting moves both:
+// each Doze and each PumpEvents advances them by a step, and PumpEvents runs
+// the actions the test has scheduled for the steady time reached, as the
+// event loop would.
 class FakeRuntime final : public Runtime {
 public:
-    double now = 12 * 3600.0; // seconds since midnight
+    static constexpr double SecondsPerDay = 86400;
+
+    double now = 12 * 3600.0; // the steady clock; at first the wall clock reads the same
+    double wallOffset = 0;
     double dozeStep = 0.001;
     double pumpStep = 0.005;
 
@@ -39,15 +44,28 @@ public:
     std::function<void()> onPump;
     std::function<void()> onDoze;
 
-    void setTime(double seconds) { now = seconds; }
-    void advance(double seconds) { now = std::fmod(now + seconds, SecondsPerDay); }
-    // Runs `action` in the first PumpEvents at or after `time` seconds after midnight.
+    // Sets the wall clock to `seconds` after midnight; the steady clock runs on.
+    void setTime(double seconds) { wallOffset += seconds - WallSeconds(); }
+    // The wall clock set forward (or back, when negative), by hand, by time
+    // synchronisation, or as a daylight-saving or time-zone change shows it.
+    void shiftWall(double seconds) { wallOffset += seconds; }
+    // Real time passing: both clocks move on.
+    void advance(double seconds) { now += seconds; }
+    // Runs `action` in the first PumpEvents at or after steady time `time`.
     void at(double time, std::function<void()> action) { scheduled_.emplace(time, std::move(action)); }
 
-    float SecondsSinceMidnight() override { return static_cast<float>(now); }
+    // The wall clock's time of day, in [0, SecondsPerDay).
+    double WallSeconds() const
+    {
+        const double seconds = std::fmod(now + wallOffset, SecondsPerDay);
+        return seconds < 0 ? seconds + SecondsPerDay : seconds;
+    }
+
+    float SecondsSinceMidnight() override { return static_cast<float>(WallSeconds()); }
+    double ClockSeconds() override { return now; }
     QString TimeOfDayText() override
     {
-        return ::TimeOfDayText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(now * 1000) % 86400000));
+        return ::TimeOfDayText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(WallSeconds() * 1000) % 86400000));
     }
     float RandomFraction() override
     {
