@@ -51,6 +51,19 @@ public:
     }
 };
 
+class CaptionInterface final : public QAccessibleWidget {
+public:
+    explicit CaptionInterface(Caption* caption) : QAccessibleWidget(caption, QAccessible::StaticText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (static_cast<const Caption*>(widget())->isShadow())
+            state.invisible = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* ControlInterface(const QString& className, QObject* object)
 {
     if (className != QLatin1String("QWidget"))
@@ -58,7 +71,7 @@ QAccessibleInterface* ControlInterface(const QString& className, QObject* object
     if (auto* box = dynamic_cast<PictureBox*>(object))
         return new PictureBoxInterface(box);
     if (auto* caption = dynamic_cast<Caption*>(object))
-        return new QAccessibleWidget(caption, QAccessible::StaticText);
+        return new CaptionInterface(caption);
     return nullptr;
 }
 
@@ -175,9 +188,15 @@ void Caption::setText(const QString& text)
     text_ = text;
     // Qt tells assistive technology of each new name, so that a screen
     // reader can say a new time or score as it comes; only real changes.
-    if (const QString shown = shownText(); shown != accessibleName())
+    if (const QString shown = shownText(); !shadow_ && shown != accessibleName())
         setAccessibleName(shown);
     update();
+}
+
+void Caption::setShadow(bool shadow)
+{
+    shadow_ = shadow;
+    setAccessibleName(shadow_ ? QString() : shownText());
 }
 
 QString Caption::shownText() const

@@ -69,6 +69,12 @@ public:
     // Width of the shown text in this label's font.
     int textWidth() const;
 
+    // A shadow is a copy drawn behind another label with the same text:
+    // assistive technology reads the front one alone, so the words are not
+    // read twice. A shadow has no accessible name and reads as not visible.
+    void setShadow(bool shadow);
+    bool isShadow() const { return shadow_; }
+
     std::function<void()> onDoubleClick;
 
 protected:
@@ -81,5 +87,6 @@ private:
     QColor back_;
     bool opaque_ = false;
     bool border_ = false;
+    bool shadow_ = false;
     Align align_;
 };

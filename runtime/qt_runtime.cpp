@@ -1,5 +1,7 @@
 #include "runtime/qt_runtime.h"
 
+#include "runtime/display_server.h"
+#include "runtime/look.h"
 #include "runtime/sound.h"
 #include "runtime/text.h"
 
@@ -62,8 +64,13 @@ void QtRuntime::ReseedRandom(float seed)
 
 void QtRuntime::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrin"), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrin"), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // The game's own face at the size of its command buttons, and a plain OK
+    // button of the box's own: the standard one carries the platform theme's
+    // icon, and reading that icon loads every image plugin.
+    box.setFont(LayoutFont(Face::SansSerif, 8.25, true));
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -78,6 +85,8 @@ void QtRuntime::PumpEvents(double idleSeconds)
     const int wait = WaitMilliseconds(idleSeconds);
     if (wait == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // What the waiting repaints drew is on the screen on return.
+        DisplayServer::ShowDrawn();
         return;
     }
     // One pass of the dispatcher: what is waiting runs at once; if nothing is,
@@ -86,10 +95,13 @@ void QtRuntime::PumpEvents(double idleSeconds)
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wake_.stop();
+    DisplayServer::Flush();
 }
 
 void QtRuntime::Doze(double seconds)
 {
+    // What was drawn before the wait is on screen during it.
+    DisplayServer::Flush();
     QThread::msleep(static_cast<unsigned long>(WaitMilliseconds(seconds)));
 }
 

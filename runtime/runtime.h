@@ -30,10 +30,12 @@ public:
 
     // Runs the window events already waiting; then, if none was, waits for the
     // next one, but no longer than `idleSeconds`: a polling caller says how
-    // long nothing of its own can change, and does not spin.
+    // long nothing of its own can change, and does not spin. What the events
+    // drew has been sent to the display when it returns; with `idleSeconds`
+    // 0, it is on the screen.
     virtual void PumpEvents(double idleSeconds) = 0;
     // Sleeps up to `seconds` without running any event: for waits that must
-    // hold the window still.
+    // hold the window still. What was drawn before is on the screen meanwhile.
     virtual void Doze(double seconds) = 0;
 
     // Closes every window and ends the program with status 0. The real one

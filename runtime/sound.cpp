@@ -35,8 +35,8 @@ struct SoundLibrary {
             context = nullptr;
             return;
         }
-        changeProps(context, CA_PROP_APPLICATION_NAME, "Tavrin", CA_PROP_APPLICATION_ID, "org.example.tavrin",
-                    CA_PROP_APPLICATION_ICON_NAME, "org.example.tavrin", nullptr);
+        changeProps(context, CA_PROP_APPLICATION_NAME, "Tavrin", CA_PROP_APPLICATION_ID, TAVRIN_APP_ID,
+                    CA_PROP_APPLICATION_ICON_NAME, TAVRIN_APP_ID, nullptr);
         if (open(context) != CA_SUCCESS) {
             destroy(context);
             context = nullptr;

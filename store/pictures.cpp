@@ -2,50 +2,61 @@
 
 #include <QImage>
 
-#include <array>
+#include <iterator>
 
-// The two sizes drawn by hand, compiled in as the C arrays XPM files are.
+namespace {
+// The XPM files are C arrays: compiled in, each is read by Qt's own XPM
+// reader, without the image plugins a file or resource would be offered to.
+#include "store/picture_arrays.inc"
+// The two sizes drawn by hand.
 #include "store/art/app16.xpm"
 #include "store/art/app48.xpm"
 
-QPixmap Pictures::Named(const QString& name)
+static_assert(std::size(PictureArrays) == std::size(Pictures::Manifest));
+} // namespace
+
+QImage Pictures::Image(QStringView name)
 {
-    return QPixmap::fromImage(QImage(QStringLiteral(":/art/") + name + QStringLiteral(".xpm")));
+    for (size_t i = 0; i < std::size(Manifest); ++i)
+        if (name == QLatin1StringView(Manifest[i].name))
+            return QImage(PictureArrays[i]);
+    return {};
+}
+
+QPixmap Pictures::Named(QStringView name)
+{
+    return QPixmap::fromImage(Image(name));
 }
 
 QPixmap Pictures::ApplicationIcon()
 {
-    return Named(QStringLiteral("app"));
+    return Named(u"app");
 }
 
 QPixmap Pictures::GoLight()
 {
-    return Named(QStringLiteral("go"));
+    return Named(u"go");
 }
 
 QPixmap Pictures::CautionLight()
 {
-    return Named(QStringLiteral("caution"));
+    return Named(u"caution");
 }
 
 QPixmap Pictures::StopLight()
 {
-    return Named(QStringLiteral("stop"));
+    return Named(u"stop");
 }
 
 QString Pictures::FaceName(int n)
 {
-    // In the order of the faces, 1 first.
-    static constexpr std::array<const char16_t*, 21> names = {
-        u"telephone",       u"three floppy disks", u"floppy disk",     u"hazard barrel",   u"smiling face",
-        u"radiation sign",  u"wheelchair sign",    u"white cross",     u"no entry sign",   u"bell",
-        u"magnet",          u"no smoking sign",    u"blowtorch",       u"beehive",         u"umbrella",
-        u"music",           u"sailboat",           u"sunset",          u"island",          u"wall clock",
-        u"books",
-    };
-    if (n < 1 || n > static_cast<int>(names.size()))
+    if (n < 1 || n > 99)
         return {};
-    return QString::fromUtf16(names[static_cast<size_t>(n - 1)]);
+    const QByteArray face = QByteArrayLiteral("face") + QByteArray::number(n).rightJustified(2, '0');
+    for (const Listed& picture : Manifest)
+        if (face == picture.name)
+            return QString::fromUtf16(picture.spokenName);
+    return {};
 }
 
 QImage Pictures::ApplicationIconImage(int pixels)
@@ -54,7 +65,7 @@ QImage Pictures::ApplicationIconImage(int pixels)
         return QImage(app16);
     if (pixels == 48)
         return QImage(app48);
-    const QImage drawing(QStringLiteral(":/art/app.xpm"));
+    const QImage drawing = Image(u"app");
     if (pixels < drawing.width() || pixels % drawing.width() != 0)
         return {};
     // Without smoothing: every pixel of the drawing becomes a square block.
@@ -63,8 +74,13 @@ QImage Pictures::ApplicationIconImage(int pixels)
 
 QIcon Pictures::WindowIcon()
 {
-    QIcon icon;
-    for (int pixels : ApplicationIconSizes)
-        icon.addPixmap(QPixmap::fromImage(ApplicationIconImage(pixels)));
+    // Both windows and the application carry it; the sizes up to 256 pixels
+    // are drawn only once.
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (int pixels : ApplicationIconSizes)
+            sizes.addPixmap(QPixmap::fromImage(ApplicationIconImage(pixels)));
+        return sizes;
+    }();
     return icon;
 }

@@ -4,27 +4,55 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringView>
 
-// The pictures that belong to windows and controls rather than to the store.
+// Every picture of the game, compiled in, and the list they come from.
 namespace Pictures {
+
+// How a picture meets the back colour of the box that shows it.
+enum class Ground {
+    Around,     // transparent all around the subject
+    Corners,    // a disc or rounded shape: only the corners outside it are transparent
+    Fills,      // no transparent pixel at all
+    CutCorners, // a square whose three pixels at each corner are transparent
+};
+
+// One line of store/art/pictures.tsv.
+struct Listed {
+    const char* name; // its XPM file in store/art, without ".xpm"
+    Ground ground;
+    const char16_t* spokenName; // what a screen reader says it shows
+    const char* description;    // the note at the head of its XPM file
+};
+
+// Every picture, in the order of the list; the faces are face01 to face21.
+inline constexpr Listed Manifest[] = {
+#include "store/picture_manifest.inc"
+};
+
+// Any picture of the list by its name, or a null image for a name not listed.
+QImage Image(QStringView name);
+QPixmap Named(QStringView name);
+
 QPixmap ApplicationIcon();
 QPixmap GoLight();
 QPixmap CautionLight();
 QPixmap StopLight();
-// Any picture by its name under :/art, without the ".xpm".
-QPixmap Named(const QString& name);
 
 // What face n = 1..21 shows, in a word or two, for players who cannot see
 // it; empty for anything else, the blank back 0 included.
 QString FaceName(int n);
 
 // The sizes the application icon comes in, in pixels.
-inline constexpr int ApplicationIconSizes[] = {16, 32, 48, 64, 128, 256};
+inline constexpr int ApplicationIconSizes[] = {
+#include "store/icon_sizes.inc"
+};
 // The application icon `pixels` wide: redrawn by hand at 16 and 48, where no
 // whole factor of the 32 by 32 drawing would do; at any multiple of 32, that
 // drawing enlarged by the whole factor, each of its pixels a clean square.
 // A null image for any other size.
 QImage ApplicationIconImage(int pixels);
-// Every size of it, so that no title bar or task bar has to scale it.
+// Every size of it, so that no title bar or task bar has to scale it. Drawn
+// once, at the first call.
 QIcon WindowIcon();
 } // namespace Pictures

@@ -1,6 +1,10 @@
-// The pictures as the game reads them from its resources: their size and
+// The pictures as the game reads them, every one on the list: their size and
 // colours, where they may be transparent, that no two faces can be mistaken
-// for each other, and that the three lights are one housing.
+// for each other, that the three lights are one housing, and that the list
+// names the faces the store and the screen reader use.
+
+#include "store/pictures.h"
+#include "support/palette.h"
 
 #include <QImage>
 #include <QString>
@@ -12,45 +16,14 @@
 
 namespace {
 
-// How a picture meets the back colour of the box that shows it.
-enum class Ground {
-    Around,     // transparent all around the subject
-    Corners,    // a disc or rounded shape: only the corners outside it are transparent
-    Fills,      // no transparent pixel at all
-    CutCorners, // a square whose three pixels at each corner are transparent
-};
-
-struct Entry {
-    const char* name;
-    Ground ground;
-};
-
-constexpr std::array<Entry, 28> pictures = {{
-    {"app", Ground::Around},     {"go", Ground::Around},     {"caution", Ground::Around},
-    {"stop", Ground::Around},    {"face01", Ground::Around}, {"face02", Ground::Around},
-    {"face03", Ground::Corners}, {"face04", Ground::Around}, {"face05", Ground::Around},
-    {"face06", Ground::Corners}, {"face07", Ground::Fills},  {"face08", Ground::Corners},
-    {"face09", Ground::Corners}, {"face10", Ground::Around}, {"face11", Ground::Around},
-    {"face12", Ground::Around},  {"face13", Ground::Around}, {"face14", Ground::Around},
-    {"face15", Ground::Around},  {"face16", Ground::Around}, {"face17", Ground::CutCorners},
-    {"face18", Ground::Fills},   {"face19", Ground::Fills},  {"face20", Ground::Around},
-    {"face21", Ground::Around},  {"level0", Ground::Around}, {"level1", Ground::Around},
-    {"level2", Ground::Around},
-}};
+using Pictures::Ground;
 
 constexpr int side = 32;
 constexpr int faceCount = 21;
 
-constexpr std::array<QRgb, 16> palette = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFF808080,
-    0xFFC0C0C0, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
-};
-constexpr QRgb black = 0xFF000000, maroon = 0xFF800000, green = 0xFF008000, olive = 0xFF808000,
-               white = 0xFFFFFFFF, red = 0xFFFF0000, lime = 0xFF00FF00, yellow = 0xFFFFFF00;
-
 QImage load(const QString& name)
 {
-    return QImage(QStringLiteral(":/art/%1.xpm").arg(name)).convertToFormat(QImage::Format_ARGB32);
+    return Pictures::Image(name).convertToFormat(QImage::Format_ARGB32);
 }
 
 QString faceName(int n)
@@ -90,8 +63,8 @@ double glanceDistance(const QImage& a, const QImage& b)
             double sum[2][3] = {};
             for (int y = by; y < by + block; ++y)
                 for (int x = bx; x < bx + block; ++x) {
-                    const QRgb pa = clear(a, x, y) ? white : a.pixel(x, y);
-                    const QRgb pb = clear(b, x, y) ? white : b.pixel(x, y);
+                    const QRgb pa = clear(a, x, y) ? Palette::White : a.pixel(x, y);
+                    const QRgb pb = clear(b, x, y) ? Palette::White : b.pixel(x, y);
                     sum[0][0] += qRed(pa), sum[0][1] += qGreen(pa), sum[0][2] += qBlue(pa);
                     sum[1][0] += qRed(pb), sum[1][1] += qGreen(pb), sum[1][2] += qBlue(pb);
                 }
@@ -121,9 +94,9 @@ struct Lamp {
     QRgb dark;
 };
 const std::array<Lamp, 3> lamps = {{
-    {QRect(QPoint(10, 1), QPoint(21, 10)), red, maroon},
-    {QRect(QPoint(10, 11), QPoint(21, 20)), yellow, olive},
-    {QRect(QPoint(10, 21), QPoint(21, 30)), lime, green},
+    {QRect(QPoint(10, 1), QPoint(21, 10)), Palette::Red, Palette::Maroon},
+    {QRect(QPoint(10, 11), QPoint(21, 20)), Palette::Yellow, Palette::Olive},
+    {QRect(QPoint(10, 21), QPoint(21, 30)), Palette::Lime, Palette::Green},
 }};
 
 int countIn(const QImage& image, const QRect& area, QRgb colour)
@@ -153,12 +126,14 @@ private slots:
     void lightsShareHousing();
     void lightLamps_data();
     void lightLamps();
+    void listNamesEveryFace();
+    void unlistedNameReadsNothing();
 };
 
 void PicturesTest::format_data()
 {
     QTest::addColumn<QString>("name");
-    for (const Entry& e : pictures)
+    for (const Pictures::Listed& e : Pictures::Manifest)
         QTest::newRow(e.name) << QString::fromLatin1(e.name);
 }
 
@@ -166,7 +141,7 @@ void PicturesTest::format()
 {
     QFETCH(QString, name);
     const QImage image = load(name);
-    QVERIFY2(!image.isNull(), "not readable from the resources");
+    QVERIFY2(!image.isNull(), "not readable");
     QCOMPARE(image.size(), QSize(side, side));
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
@@ -174,7 +149,7 @@ void PicturesTest::format()
             const int alpha = qAlpha(p);
             QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("partial alpha at %1,%2").arg(x).arg(y)));
             if (alpha == 255)
-                QVERIFY2(std::find(palette.begin(), palette.end(), p) != palette.end(),
+                QVERIFY2(Palette::Holds(p),
                          qPrintable(QStringLiteral("colour #%1 at %2,%3 is not in the palette")
                                         .arg(p & 0xFFFFFF, 6, 16, QLatin1Char('0'))
                                         .arg(x)
@@ -186,7 +161,7 @@ void PicturesTest::background_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("ground");
-    for (const Entry& e : pictures)
+    for (const Pictures::Listed& e : Pictures::Manifest)
         QTest::newRow(e.name) << QString::fromLatin1(e.name) << int(e.ground);
 }
 
@@ -248,7 +223,7 @@ void PicturesTest::background()
 void PicturesTest::facesInsideSlot_data()
 {
     QTest::addColumn<QString>("name");
-    for (const Entry& e : pictures)
+    for (const Pictures::Listed& e : Pictures::Manifest)
         if (QByteArray(e.name).startsWith("face") && (e.ground == Ground::Around || e.ground == Ground::Corners))
             QTest::newRow(e.name) << QString::fromLatin1(e.name);
 }
@@ -298,7 +273,7 @@ void PicturesTest::likenessCatchesNearCopies()
         QImage patched = face;
         for (int y = 12; y < 18; ++y)
             for (int x = 12; x < 18; ++x)
-                patched.setPixel(x, y, palette[(n + 3) % 16]);
+                patched.setPixel(x, y, Palette::Colours[(n + 3) % 16]);
         QVERIFY2(alike(face, patched), qPrintable(faceName(n) + QStringLiteral(" with a patch")));
 
         QImage moved(face.size(), face.format());
@@ -348,15 +323,41 @@ void PicturesTest::lightLamps()
         const QString which = QStringLiteral("lamp %1").arg(i);
         if (i == litLamp) {
             QVERIFY2(countIn(light, lamp.area, lamp.lit) >= 20, qPrintable(which + QStringLiteral(" is not lit")));
-            QVERIFY2(countIn(light, lamp.area, white) >= 8, qPrintable(which + QStringLiteral(" has no bright rim")));
+            QVERIFY2(countIn(light, lamp.area, Palette::White) >= 8, qPrintable(which + QStringLiteral(" has no bright rim")));
             QCOMPARE(countIn(light, lamp.area, lamp.dark), 0);
         } else {
             QVERIFY2(countIn(light, lamp.area, lamp.dark) >= 20, qPrintable(which + QStringLiteral(" is not dark")));
-            for (QRgb bright : {red, yellow, lime, white})
+            for (QRgb bright : {Palette::Red, Palette::Yellow, Palette::Lime, Palette::White})
                 QCOMPARE(countIn(light, lamp.area, bright), 0);
         }
-        QVERIFY(countIn(light, lamp.area, black) > 0); // the housing shows round every lamp
+        QVERIFY(countIn(light, lamp.area, Palette::Black) > 0); // the housing shows round every lamp
     }
+}
+
+// The store holds face01 to face21 as Tav2(1..21), and a screen reader names
+// each by its spoken name from the list; no two faces may share one.
+void PicturesTest::listNamesEveryFace()
+{
+    QStringList spoken;
+    for (int n = 1; n <= faceCount; ++n) {
+        const auto listed = std::find_if(std::begin(Pictures::Manifest), std::end(Pictures::Manifest),
+                                         [&](const Pictures::Listed& e) { return faceName(n) == QLatin1StringView(e.name); });
+        QVERIFY2(listed != std::end(Pictures::Manifest), qPrintable(faceName(n) + QStringLiteral(" is not listed")));
+        QVERIFY(!load(faceName(n)).isNull());
+        const QString name = Pictures::FaceName(n);
+        QCOMPARE(name, QString::fromUtf16(listed->spokenName));
+        QVERIFY2(!name.isEmpty() && !spoken.contains(name), qPrintable(faceName(n) + QStringLiteral(": ") + name));
+        spoken << name;
+    }
+    for (int n : {-1, 0, faceCount + 1})
+        QVERIFY2(Pictures::FaceName(n).isEmpty(), qPrintable(QString::number(n)));
+}
+
+void PicturesTest::unlistedNameReadsNothing()
+{
+    for (const QString& name : {QString(), QStringLiteral("face00"), QStringLiteral("face22"), QStringLiteral("app16"),
+                                QStringLiteral("app.xpm")})
+        QVERIFY2(Pictures::Image(name).isNull(), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(PicturesTest)

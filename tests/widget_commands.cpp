@@ -148,6 +148,118 @@ private slots:
         QCOMPARE(f.game().pobal.GameCount, 1);
     }
 
+    // Keys no button was asked to take: the board is played with the mouse.
+    void strayKeysLeaveTheGameAsItWas_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("started");
+        const std::pair<const char*, int> keys[] = {
+            {"space", Qt::Key_Space}, {"return", Qt::Key_Return}, {"enter", Qt::Key_Enter},
+            {"escape", Qt::Key_Escape}, {"r", Qt::Key_R},         {"t", Qt::Key_T},
+            {"x", Qt::Key_X},          {"a", Qt::Key_A},
+        };
+        for (const auto& [name, key] : keys) {
+            QTest::addRow("%s before the first click", name) << key << false;
+            QTest::addRow("%s in a game", name) << key << true;
+        }
+    }
+    void strayKeysLeaveTheGameAsItWas()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, started);
+        WindowFixture f;
+        f.runtime.pumpStep = 1;
+        if (started) {
+            f.click(4); // the first face is up, Tease has gone
+            QTest::mouseClick(f.window->Command1, Qt::LeftButton); // a new game, by the mouse
+            f.click(9);
+            f.click(4);
+        }
+        const auto state = [&f] {
+            QStringList shown;
+            for (int i = 1; i <= SlotCount; ++i)
+                shown << QString::number(f.slot(i)->picture().cacheKey());
+            const Game& game = f.game();
+            return QStringList{QString::number(game.pobal.GameCount), QString::number(game.Clicks),
+                               QString::number(game.pobal.ClickPhase), QString::number(game.PreviewSeconds),
+                               QString::number(f.runtime.endings), QString::number(f.window->TEASER->isHidden()),
+                               shown.join(QLatin1Char(','))};
+        };
+        const QStringList before = state();
+        f.type(static_cast<Qt::Key>(key));
+        f.type(static_cast<Qt::Key>(key));
+        QTest::qWait(150); // as long as a pressed button would take to click
+        QCOMPARE(state(), before);
+        QCOMPARE(QApplication::focusWidget(), f.window);
+    }
+
+    void noButtonTakesTheFocusUnasked()
+    {
+        WindowFixture f;
+        f.runtime.pumpStep = 1;
+        QCOMPARE(QApplication::focusWidget(), f.window);
+        QTest::mouseClick(f.window->TEASER, Qt::LeftButton); // a whole preview
+        QCOMPARE(f.game().PreviewSeconds, 34.5);
+        QCOMPARE(QApplication::focusWidget(), f.window);
+        f.click(2);
+        QTest::mouseClick(f.window->Command1, Qt::LeftButton);
+        QCOMPARE(f.game().pobal.GameCount, 2);
+        f.press('r');
+        QCOMPARE(f.game().pobal.GameCount, 3);
+        QCOMPARE(QApplication::focusWidget(), f.window);
+
+        // Activated again, the window does not hand the focus to a button.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(f.window);
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QCOMPARE(QApplication::focusWidget(), f.window);
+    }
+
+    // A keyboard player may still Tab to a button: then Space presses it.
+    void tabThenSpacePressesTheButton()
+    {
+        WindowFixture f;
+        f.runtime.pumpStep = 1;
+        f.type(Qt::Key_Tab); // Restart is still disabled
+        QCOMPARE(QApplication::focusWidget(), f.window->TEASER);
+        f.type(Qt::Key_Space);
+        QCOMPARE(f.game().PreviewSeconds, 34.5);
+        QVERIFY(f.window->TEASER->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f.window); // not handed on to Exit
+        f.type(Qt::Key_Space);
+        QCOMPARE(f.runtime.endings, 0);
+
+        f.click(6);
+        f.type(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.window->Command1);
+        f.type(Qt::Key_Space);
+        QCOMPARE(f.game().pobal.GameCount, 2);
+        f.type(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.window->TEASER); // shown again for the new game
+        f.type(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.window->Command2);
+        f.type(Qt::Key_Return); // a button is pressed with Space only
+        f.type(Qt::Key_Enter);
+        QCOMPARE(f.runtime.endings, 0);
+        f.type(Qt::Key_Space);
+        QCOMPARE(f.runtime.endings, 1);
+    }
+
+    void hidingTeaseWithTheFocusLeavesNoButtonFocused()
+    {
+        WindowFixture f;
+        f.type(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.window->TEASER);
+        f.click(3); // the first click of the game hides Tease
+        QVERIFY(f.window->TEASER->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f.window);
+        f.type(Qt::Key_Space);
+        QCOMPARE(f.runtime.endings, 0);
+        QCOMPARE(f.game().pobal.GameCount, 1);
+        f.press('x'); // the access keys work as before
+        QCOMPARE(f.runtime.endings, 1);
+    }
+
     void exitEndsAtOnce_data()
     {
         QTest::addColumn<int>("how");

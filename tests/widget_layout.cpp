@@ -32,7 +32,7 @@ private slots:
         QVERIFY(title->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(title->minimumSize(), title->maximumSize());
         QCOMPARE(title->palette().color(QPalette::Window), QColor(0, 128, 128));
-        QCOMPARE(title->cursor().shape(), Qt::WaitCursor);
+        QTRY_COMPARE(title->cursor().shape(), Qt::WaitCursor); // set once it is drawn
         QCOMPARE(title->Picture1->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(title->Picture2->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(title->isVisible()); // Form_Load shows it

@@ -30,7 +30,34 @@ private slots:
         QCOMPARE(f.title->Timer1->interval(), 3000);
         QVERIFY(f.title->Timer2->isActive());
         QCOMPARE(f.title->Timer2->interval(), 1200);
+        // A coarse timer may be 5 % off: 150 ms at 3 seconds.
+        QCOMPARE(f.title->Timer1->timerType(), Qt::PreciseTimer);
+        QCOMPARE(f.title->Timer2->timerType(), Qt::PreciseTimer);
         QVERIFY(!f.forms->IsLoaded<Tavrin>());
+    }
+
+    // The busy pointer comes once the window is drawn, so that loading it
+    // does not hold up the first frame.
+    void busyPointerOnceDrawn()
+    {
+        struct FirstPaint final : QObject {
+            bool seen = false;
+            bool busyAtIt = false;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && !seen) {
+                    seen = true;
+                    busyAtIt = static_cast<QWidget*>(watched)->testAttribute(Qt::WA_SetCursor);
+                }
+                return false;
+            }
+        } paint;
+        Fixture f;
+        f.title->installEventFilter(&paint);
+        QTRY_VERIFY(paint.seen);
+        QVERIFY2(!paint.busyAtIt, "the busy pointer was set before the first paint");
+        QTRY_COMPARE(f.title->cursor().shape(), Qt::WaitCursor);
+        f.title->removeEventFilter(&paint);
     }
 
     void creditLineShowsAtItsTickAndStaysAtTheNext()

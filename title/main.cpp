@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,16 +25,44 @@ QList<std::pair<QtMsgType, QString>> heldBack;
     _exit(EXIT_FAILURE); // not abort(): no core dump for a missing display
 }
 
+// Qt found no plugin for the platform asked for (QT_QPA_PLATFORM=wayland
+// without Qt's Wayland plugin, say): that, in Qt's words, is the reason.
+[[noreturn]] void NoPlatformPlugin(const QString& reason)
+{
+    std::fprintf(stderr, "tavrin: %s\n", qPrintable(reason.simplified()));
+    _exit(EXIT_FAILURE);
+}
+
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (connecting) {
-        if (type == QtFatalMsg)
+        if (type == QtFatalMsg) {
+            for (const auto& [heldType, held] : heldBack)
+                if (held.startsWith(QLatin1String("Could not find the Qt platform plugin")))
+                    NoPlatformPlugin(held);
             NoDisplay();
+        }
         heldBack.append({type, message});
         return;
     }
     if (defaultHandler)
         defaultHandler(type, context, message);
+}
+
+// Without a session bus, the first use of D-Bus (Qt's accessibility bridge)
+// would have libdbus launch a bus daemon of its own, which outlives the game.
+// An address that names no transport keeps it from trying; a session bus
+// that is there is used as ever.
+void NoBusLaunched()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    if (const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR"); !runtimeDir.isEmpty()) {
+        struct stat bus {};
+        if (stat((runtimeDir + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode))
+            return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 bool DisplayNamed()
@@ -52,6 +81,7 @@ int main(int argc, char** argv)
 
     if (!DisplayNamed())
         NoDisplay();
+    NoBusLaunched();
     defaultHandler = qInstallMessageHandler(OnQtMessage);
     QApplication application(qtArgc, qtArgv);
     connecting = false;
@@ -59,7 +89,7 @@ int main(int argc, char** argv)
         OnQtMessage(type, QMessageLogContext(), message);
     heldBack.clear();
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tavrin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVRIN_APP_ID));
     QApplication::setWindowIcon(Pictures::WindowIcon());
 
     QtRuntime runtime;

@@ -1,10 +1,12 @@
 #include "title/tavinit.h"
 
+#include "runtime/display_server.h"
 #include "runtime/look.h"
 #include "runtime/runtime.h"
 #include "store/pictures.h"
 #include "window/tavrin.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -34,6 +36,36 @@ constexpr Word Words[] = {
 };
 // Back to front, so that each word is drawn over those after it.
 constexpr size_t BackToFront[] = {5, 4, 3, 0, 1, 2};
+
+// Gives the window its busy pointer once its first frame is drawn: loading
+// the pointer theme's animated busy cursor takes a few milliseconds that the
+// first paint need not wait for.
+class BusyPointerWhenDrawn final : public QObject {
+public:
+    explicit BusyPointerWhenDrawn(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so that the frame being painted reaches the screen first.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    window_->setCursor(Qt::WaitCursor);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
 } // namespace
 
 TavInit::TavInit(Forms& owner) : Form(owner)
@@ -46,7 +78,7 @@ TavInit::TavInit(Forms& owner) : Form(owner)
     QPalette surface = palette();
     surface.setColor(QPalette::Window, LayoutColour(Teal));
     setPalette(surface);
-    setCursor(Qt::WaitCursor);
+    new BusyPointerWhenDrawn(this);
 
     Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300), Credit, LayoutFont(Face::Serif, 9.75, true, true),
                          LayoutColour(White), Caption::Align::Centre);
@@ -57,6 +89,7 @@ TavInit::TavInit(Forms& owner) : Form(owner)
         const Word& word = Words[i];
         Label1[i] = new Caption(this, TwipsRect(1515, word.top, 2250, word.height), QString::fromUtf16(word.text),
                                 title, LayoutColour(word.colour), Caption::Align::Centre);
+        Label1[i]->setShadow(i >= 3);
     }
 
     const auto icon = [this](int left) {
@@ -71,10 +104,13 @@ TavInit::TavInit(Forms& owner) : Form(owner)
     Picture2 = icon(4200);
     Picture2->onClick = [this] { Picture2_Click(); };
 
+    // Precise: a coarse timer may fire 5 % early or late, 150 ms at 3 seconds.
     Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &TavInit::Timer1_Timer);
     Timer2 = new QTimer(this);
+    Timer2->setTimerType(Qt::PreciseTimer);
     Timer2->setInterval(1200);
     connect(Timer2, &QTimer::timeout, this, &TavInit::Timer2_Timer);
     Timer1->start();
@@ -87,6 +123,8 @@ TavInit::TavInit(Forms& owner) : Form(owner)
 void TavInit::Form_Load()
 {
     forms.Show<TavInit>();
+    // No caption, not the application's name that Qt would send instead.
+    DisplayServer::ClearCaption(*this);
 }
 
 void TavInit::Timer2_Timer()

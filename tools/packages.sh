@@ -1,5 +1,5 @@
-# Sourced by play.sh and test.sh: installs Debian packages by name, as root
-# or through sudo, and only those not installed yet.
+# Sourced by play.sh, test.sh and benchmark/run.sh: installs Debian packages
+# by name, as root or through sudo, and only those not installed yet.
 install_packages() {
     local missing=()
     local package
@@ -11,11 +11,34 @@ install_packages() {
     [ "$(id -u)" -eq 0 ] || as_root=(sudo)
     echo "Installing: ${missing[*]}"
     "${as_root[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -o DPkg::Lock::Timeout=600 -y -q \
+        --no-install-recommends "${missing[@]}"
 }
 
 # What the game needs to build and run.
 GAME_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation libcanberra-dev)
+# Qt's Wayland plugin, so that a Wayland session runs the game natively; Qt's
+# private headers reach the Wayland connection, to send a repaint before a
+# wait, and libxcb's header the X11 window's name (runtime/display_server.cpp).
+GAME_PACKAGES+=(qt6-wayland qt6-base-private-dev libxcb1-dev)
 # What the tests need besides: a virtual display, a mouse driver, screenshots.
-# Qt's private headers let a test switch on accessibility events offscreen.
-TEST_PACKAGES=(qt6-base-private-dev xvfb xauth xdotool x11-utils imagemagick strace time desktop-file-utils appstream)
+# Qt's private headers (in GAME_PACKAGES) also let a test switch on
+# accessibility events offscreen.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick strace time desktop-file-utils appstream)
+# python3 draws the pictures again, to compare them with those in store/art.
+TEST_PACKAGES+=(python3)
+# The checks a distribution makes: licences (reuse), the metainfo (both
+# AppStream validators), the manual page (man), the Debian package (built with
+# debhelper, checked by lintian).
+TEST_PACKAGES+=(reuse appstream-util man-db debhelper dpkg-dev fakeroot lintian)
+# A session bus of a test's own (dbus-run-session, dbus-send), and the
+# launcher that libdbus would start a bus with where there is none (dbus-x11),
+# for the test that the game leaves no bus daemon behind.
+TEST_PACKAGES+=(dbus-daemon dbus-bin dbus-x11)
+# The desktops the end-to-end tests play on besides the bare X server: a
+# window manager (Openbox) and a Wayland compositor (Weston, nested on the
+# virtual X display; qt6-wayland is in GAME_PACKAGES).
+TEST_PACKAGES+=(openbox weston)
+# What tools/benchmark/run.sh needs besides the game's: a virtual display and
+# a mouse driver.
+BENCHMARK_PACKAGES=(xvfb xdotool)

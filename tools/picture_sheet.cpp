@@ -1,9 +1,12 @@
 // Renders every picture of the game onto one PNG sheet, to look at them all
 // at once: enlarged without smoothing, and at real size, each on a slot's
-// white and on the window's teal. Below them the 21 faces stand in a strip of
-// board slots, as the player sees them.
+// white and on the window's teal, under its name and what a screen reader
+// calls it. Below them the 21 faces stand in a strip of board slots, as the
+// player sees them.
 //
 // Usage: picture_sheet [output.png]   (default picture-sheet.png)
+
+#include "store/pictures.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,16 +34,6 @@ constexpr int cellWidth = gap + enlarged + gap + enlarged + gap + picturePixels 
 constexpr int cellHeight = labelHeight + enlarged + gap;
 constexpr int columns = 4;
 constexpr int slotPixels = 33; // a board slot: 31 x 31 inside a one-pixel border
-
-QStringList pictureNames()
-{
-    QStringList names = {QStringLiteral("app"), QStringLiteral("go"), QStringLiteral("caution"),
-                         QStringLiteral("stop")};
-    for (int n = 1; n <= 21; ++n)
-        names << QStringLiteral("face%1").arg(n, 2, 10, QLatin1Char('0'));
-    names << QStringLiteral("level0") << QStringLiteral("level1") << QStringLiteral("level2");
-    return names;
-}
 
 void drawOn(QPainter& painter, const QImage& picture, const QRect& area, const QColor& back)
 {
@@ -71,7 +64,9 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
 
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("picture-sheet.png");
-    const QStringList names = pictureNames();
+    QStringList names;
+    for (const Pictures::Listed& listed : Pictures::Manifest)
+        names << QString::fromLatin1(listed.name);
 
     const int rows = (int(names.size()) + columns - 1) / columns;
     const int stripTop = rows * cellHeight + gap;
@@ -90,7 +85,7 @@ int main(int argc, char* argv[])
     QList<QImage> faces;
     int missing = 0;
     for (int i = 0; i < names.size(); ++i) {
-        const QImage picture(QStringLiteral(":/art/%1.xpm").arg(names[i]));
+        const QImage picture = Pictures::Image(names[i]);
         const int left = gap + (i % columns) * cellWidth;
         const int top = gap + (i / columns) * cellHeight;
         if (picture.isNull()) {
@@ -101,7 +96,10 @@ int main(int argc, char* argv[])
         }
         if (names[i].startsWith(QStringLiteral("face")))
             faces << picture;
-        painter.drawText(left, top + 16, QStringLiteral("%1  %2 x %3").arg(names[i]).arg(picture.width()).arg(picture.height()));
+        painter.drawText(left, top + 16, QStringLiteral("%1  \u201C%2\u201D  %3 x %4")
+                                             .arg(names[i], QString::fromUtf16(Pictures::Manifest[i].spokenName))
+                                             .arg(picture.width())
+                                             .arg(picture.height()));
         const int y = top + labelHeight;
         drawOn(painter, picture, QRect(left, y, enlarged, enlarged), white);
         drawOn(painter, picture, QRect(left + enlarged + gap, y, enlarged, enlarged), teal);

@@ -16,4 +16,4 @@ cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
-    ctest --output-on-failure -j"$jobs" -LE e2e)
+    ctest --output-on-failure -j"$jobs" -LE 'e2e|deb')

@@ -95,6 +95,10 @@ Tavrin::Tavrin(Forms& owner) : Form(owner), game_(*this, runtime)
         widget->installEventFilter(this);
     }
 
+    // The window itself holds the keyboard focus, so that no button takes it
+    // when the window is activated and no stray key can press one.
+    setFocus();
+
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -161,6 +165,7 @@ void Tavrin::BuildLabels()
     for (size_t i = 0; i < Hint.size(); ++i)
         Hint[i] = make(TwipsRect(HintLeft[i], HintTop[i], HintWidth, HintHeight), Hints::Welcome, hint,
                        i == 0 ? Black : Yellow, Caption::Align::Centre);
+    Hint[0]->setShadow(true);
     SetHint(Hints::Welcome);
 
     Label7 = make(TwipsRect(480, 4560, 6375, 375), Address, value, SystemButtonText, Caption::Align::Centre);
@@ -174,6 +179,9 @@ void Tavrin::BuildButtons()
         command->setGeometry(place);
         command->setFont(font);
         command->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        // A button has the focus only when the player puts it there with Tab;
+        // a click or its access key leaves the focus where it was.
+        command->setFocusPolicy(Qt::TabFocus);
         connect(command, &QPushButton::clicked, this, click);
         hinted_[command] = [this, move] { (this->*move)(); };
         return command;
@@ -325,6 +333,9 @@ void Tavrin::showControl(Control control, bool visible)
 {
     switch (control) {
     case Control::TEASER:
+        // Hidden with the focus, Tease would hand it on to the next button.
+        if (!visible && TEASER->hasFocus())
+            setFocus();
         TEASER->setVisible(visible);
         break;
     case Control::GOL:

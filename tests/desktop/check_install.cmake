@@ -1,18 +1,21 @@
 # Installs the build into a fresh prefix and checks what a desktop will find
 # there: the program, its launcher and metainfo, clean under their validators
-# and pointing at each other, and the icon at every size of the hicolor theme.
+# and pointing at each other, the icon at every size of the hicolor theme, the
+# screenshot the metainfo names, and the manual page.
 #
-# cmake -DBUILD_DIR=... -DPREFIX=... -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DVERSION=... -DPREFIX=... -DAPP_ID=... -DBINDIR=...
+#       -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=... -DAPPSTREAM_UTIL=... -DMAN=... -P check_install.cmake
 
-foreach(name BUILD_DIR PREFIX DESKTOP_FILE_VALIDATE APPSTREAMCLI)
+foreach(name BUILD_DIR SOURCE_DIR VERSION PREFIX APP_ID BINDIR DESKTOP_FILE_VALIDATE APPSTREAMCLI APPSTREAM_UTIL MAN)
     if(NOT ${name})
         message(FATAL_ERROR "${name} is not set (a validator not installed? see tools/packages.sh)")
     endif()
 endforeach()
 
-set(id org.example.tavrin)
+set(id ${APP_ID})
 set(desktop_file "${PREFIX}/share/applications/${id}.desktop")
 set(metainfo "${PREFIX}/share/metainfo/${id}.metainfo.xml")
+set(manual "${PREFIX}/share/man/man6/tavrin.6")
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -21,8 +24,14 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed:\n${output}")
 endif()
 
-set(expected bin/tavrin share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml)
-foreach(size 16 32 48 64 128 256)
+set(expected ${BINDIR}/tavrin share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
+             share/man/man6/tavrin.6)
+# ICON_SIZES: the sizes of store/CMakeLists.txt, separated by commas
+string(REPLACE "," ";" icon_sizes "${ICON_SIZES}")
+if(NOT icon_sizes)
+    message(FATAL_ERROR "ICON_SIZES is not set")
+endif()
+foreach(size IN LISTS icon_sizes)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
 set(missing)
@@ -34,24 +43,47 @@ endforeach()
 if(missing)
     message(FATAL_ERROR "not installed under ${PREFIX}: ${missing}")
 endif()
-execute_process(COMMAND test -x "${PREFIX}/bin/tavrin" RESULT_VARIABLE status)
+execute_process(COMMAND test -x "${PREFIX}/${BINDIR}/tavrin" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "bin/tavrin is not executable")
+    message(FATAL_ERROR "${BINDIR}/tavrin is not executable")
 endif()
 
-# Clean means not a word from either validator, hints included.
+# Clean means not a word from any validator, hints and pedantic notes included.
 function(expect_clean what)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    string(REGEX REPLACE "[^\n]*Validation was successful\\.[^\n]*\n?" "" remarks "${output}")
+    string(REGEX REPLACE "[^\n]*Validation was successful[^\n]*\n?" "" remarks "${output}")
+    # appstream-util's one line for a file it passes
+    string(REGEX REPLACE "[^\n]*: OK\n?" "" remarks "${remarks}")
+    if(tolerated)
+        string(REGEX REPLACE "[ \t]*${tolerated}\n?" "" remarks "${remarks}")
+        # validate-tree's heading of a file whose only note that was
+        string(REGEX REPLACE "(^|\n)[^ \t\n]+\\.xml\n[ \t\n]*($|\n)" "\\1" remarks "${remarks}")
+    endif()
     string(STRIP "${remarks}" remarks)
     if(NOT status EQUAL 0 OR NOT remarks STREQUAL "")
         message(FATAL_ERROR "${what} (exit status ${status}):\n${output}")
     endif()
 endfunction()
+# AppStream before 1.0 (Debian 12 has 0.16.1) does not know the developer
+# element yet, and reads the developer_name beside it: that one note alone.
+execute_process(COMMAND "${APPSTREAMCLI}" --version OUTPUT_VARIABLE appstream_version)
+string(REGEX MATCH "[0-9]+\\.[0-9.]+" appstream_version "${appstream_version}")
+set(tolerated)
+if(appstream_version VERSION_LESS 1.0)
+    set(tolerated "I: ${id}:[0-9]+: unknown-tag developer")
+endif()
 expect_clean("desktop-file-validate finds fault with the launcher" "${DESKTOP_FILE_VALIDATE}" "${desktop_file}")
-expect_clean("appstreamcli finds fault with the metainfo" "${APPSTREAMCLI}" validate --no-net "${metainfo}")
+expect_clean("appstreamcli finds fault with the metainfo"
+             "${APPSTREAMCLI}" validate --no-net --pedantic "${metainfo}")
+# The appstream-glib tools' validator, relaxed as software centres build their
+# catalogue, then strict: it holds the style rules, such as a screenshot
+# caption of at most 50 characters.
+expect_clean("appstream-util finds fault with the metainfo" "${APPSTREAM_UTIL}" validate-relax --nonet "${metainfo}")
+expect_clean("appstream-util's strict validation finds fault with the metainfo"
+             "${APPSTREAM_UTIL}" validate --nonet "${metainfo}")
 # The tree as a whole: the metainfo's launchable must be the installed launcher.
-expect_clean("appstreamcli finds fault with the installed tree" "${APPSTREAMCLI}" validate-tree --no-net "${PREFIX}")
+expect_clean("appstreamcli finds fault with the installed tree"
+             "${APPSTREAMCLI}" validate-tree --no-net --pedantic "${PREFIX}")
 
 # Neither validator looks at what the launcher points to.
 file(STRINGS "${desktop_file}" icon_line REGEX "^Icon=")
@@ -60,5 +92,45 @@ if(NOT icon_line STREQUAL "Icon=${id}")
 endif()
 file(STRINGS "${desktop_file}" exec_line REGEX "^Exec=")
 if(NOT exec_line STREQUAL "Exec=tavrin")
-    message(FATAL_ERROR "the launcher's ${exec_line} does not start the installed bin/tavrin")
+    message(FATAL_ERROR "the launcher's ${exec_line} does not start the installed ${BINDIR}/tavrin")
 endif()
+
+# Nor at the screenshot: it must be the one kept in docs/, at its real size.
+file(READ "${metainfo}" metainfo_text)
+if(NOT metainfo_text MATCHES "<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">https://[^<]*/docs/screenshot\\.png</image>")
+    message(FATAL_ERROR "the metainfo names no source screenshot under docs/")
+endif()
+set(named_size "${CMAKE_MATCH_1}x${CMAKE_MATCH_2}")
+file(READ "${SOURCE_DIR}/docs/screenshot.png" header OFFSET 16 LIMIT 8 HEX)
+string(SUBSTRING "${header}" 0 8 width_hex)
+string(SUBSTRING "${header}" 8 8 height_hex)
+math(EXPR width "0x${width_hex}")
+math(EXPR height "0x${height_hex}")
+if(NOT named_size STREQUAL "${width}x${height}")
+    message(FATAL_ERROR "the metainfo gives the screenshot as ${named_size}; docs/screenshot.png is ${width}x${height}")
+endif()
+
+# The newest release in the metainfo and in debian/changelog is the version
+# the build says it is.
+string(REGEX MATCH "<release version=\"([^\"]+)\"" newest "${metainfo_text}")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(FATAL_ERROR "the metainfo's newest release is ${CMAKE_MATCH_1}; project(VERSION) is ${VERSION}")
+endif()
+file(STRINGS "${SOURCE_DIR}/debian/changelog" changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^tavrin \\(${VERSION}(-[^)]*)?\\) ")
+    message(FATAL_ERROR "debian/changelog begins \"${changelog_top}\"; project(VERSION) is ${VERSION}")
+endif()
+
+# The manual page formats without a warning, and lists the files as installed.
+execute_process(COMMAND "${MAN}" --warnings -E UTF-8 -l -Tutf8 -Z "${manual}"
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE warnings)
+if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "man finds fault with tavrin.6 (exit status ${status}):\n${warnings}")
+endif()
+file(READ "${manual}" manual_text)
+foreach(file applications/${id}.desktop metainfo/${id}.metainfo.xml apps/${id}.png)
+    string(FIND "${manual_text}" "${file}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "tavrin.6 does not name ${file} under FILES")
+    endif()
+endforeach()

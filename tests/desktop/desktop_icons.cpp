@@ -4,6 +4,7 @@
 // half transparent.
 
 #include "store/pictures.h"
+#include "support/palette.h"
 #include "support/window_fixture.h"
 
 #include <QImage>
@@ -11,11 +12,6 @@
 #include <QtTest>
 
 namespace {
-const QList<QRgb> palette = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFF808080,
-    0xFFC0C0C0, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
-};
-
 QImage Argb(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -53,7 +49,7 @@ private slots:
     {
         QFETCH(int, pixels);
         const QString file = qEnvironmentVariable("TAVRIN_INSTALLED")
-                             + QStringLiteral("/share/icons/hicolor/%1x%1/apps/org.example.tavrin.png").arg(pixels);
+                             + QStringLiteral("/share/icons/hicolor/%1x%1/apps/%2.png").arg(pixels).arg(QStringLiteral(TAVRIN_APP_ID));
         const QImage icon = Argb(QImage(file));
         QVERIFY2(!icon.isNull(), qPrintable(file));
         QCOMPARE(icon.size(), QSize(pixels, pixels));
@@ -61,11 +57,11 @@ private slots:
         for (int y = 0; y < pixels; ++y)
             for (int x = 0; x < pixels; ++x) {
                 const QRgb pixel = icon.pixel(x, y);
-                if (qAlpha(pixel) != 0 && (qAlpha(pixel) != 255 || !palette.contains(pixel)))
+                if (qAlpha(pixel) != 0 && (qAlpha(pixel) != 255 || !Palette::Holds(pixel)))
                     QFAIL(qPrintable(QStringLiteral("blended pixel %1 at %2,%3").arg(pixel, 8, 16, QLatin1Char('0')).arg(x).arg(y)));
             }
 
-        const QImage drawing = Argb(QImage(QStringLiteral(":/art/app.xpm")));
+        const QImage drawing = Argb(Pictures::Image(u"app"));
         if (pixels % 32 == 0) {
             const int block = pixels / 32;
             for (int y = 0; y < pixels; ++y)

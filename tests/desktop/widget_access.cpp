@@ -1,11 +1,14 @@
 // The game window as assistive technology reads it, through Qt's accessible
 // interfaces: each slot by its number and what it shows, never a face it does
 // not show; the buttons, value labels and lights by their words; and the
-// completion message by its text.
+// completion message by its text; both windows as windows, and every text
+// shown with a shadow once.
 
 #include "runtime/qt_runtime.h"
 #include "store/pictures.h"
 #include "support/window_fixture.h"
+#include "title/tavinit.h"
+#include "window/hints.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -52,6 +55,18 @@ bool TreeHolds(QAccessibleInterface* top, const QString& text)
         if (TreeHolds(top->child(i), text))
             return true;
     return false;
+}
+
+// How many nodes under `top` that assistive technology would show read
+// exactly `text` as their name.
+int TimesRead(QAccessibleInterface* top, const QString& text)
+{
+    if (!top || top->state().invisible)
+        return 0;
+    int times = top->text(QAccessible::Name) == text ? 1 : 0;
+    for (int i = 0; i < top->childCount(); ++i)
+        times += TimesRead(top->child(i), text);
+    return times;
 }
 } // namespace
 
@@ -183,6 +198,50 @@ private slots:
             QCOMPARE(read->role(), QAccessible::StaticText);
             QCOMPARE(read->text(QAccessible::Description), what);
             QCOMPARE(read->text(QAccessible::Name), text);
+        }
+    }
+
+    // Both windows read as windows named after the game, not as anonymous
+    // fillers (QAccessible::Client, what a plain widget reads as).
+    void windowsReadAsWindows()
+    {
+        WindowFixture f;
+        TavInit& title = f.forms->Load<TavInit>();
+        for (QWidget* window : {static_cast<QWidget*>(f.window), static_cast<QWidget*>(&title)}) {
+            QAccessibleInterface* read = Read(window);
+            QVERIFY(read);
+            QCOMPARE(read->role(), QAccessible::Window);
+            QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Tavrin"));
+            QVERIFY(!read->state().invisible);
+            // Its controls still hang under it.
+            QVERIFY(read->childCount() > 0);
+            QCOMPARE(read->child(0)->parent()->object(), window);
+        }
+    }
+
+    // The shadow copies sit behind the words they shadow, with the same
+    // text: assistive technology reads each text once, whatever it changes to.
+    void shadowedTextsReadOnce()
+    {
+        WindowFixture f;
+        QAccessibleInterface* window = Read(f.window);
+        QCOMPARE(TimesRead(window, Hints::Welcome), 1);
+        QVERIFY(Read(f.window->Hint[0])->state().invisible);
+        QVERIFY(Name(f.window->Hint[0]).isEmpty());
+        QVERIFY(!Read(f.window->Hint[1])->state().invisible);
+
+        QTest::mouseMove(f.window->TEASER);
+        QTRY_COMPARE(f.window->Hint[1]->text(), Hints::Tease);
+        QCOMPARE(TimesRead(window, Hints::Tease), 1);
+        QCOMPARE(TimesRead(window, Hints::Welcome), 0);
+        QCOMPARE(Name(f.window->Hint[1]), Hints::Tease);
+        QVERIFY(Name(f.window->Hint[0]).isEmpty());
+
+        TavInit& title = f.forms->Load<TavInit>();
+        for (const QString& word : {QStringLiteral("Tavrin"), QStringLiteral("Match"), QStringLiteral("Game")}) {
+            // "Tavrin" is also the window's own name, and the two icons'.
+            const int besides = word == QStringLiteral("Tavrin") ? 3 : 0;
+            QCOMPARE(TimesRead(Read(&title), word), 1 + besides);
         }
     }
 

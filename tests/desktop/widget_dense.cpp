@@ -3,18 +3,12 @@
 // from a whole device pixel at the top-left of its box's interior, nothing
 // blended anywhere on the board, and the borders as thick as a logical pixel.
 
+#include "support/palette.h"
 #include "support/window_fixture.h"
 
 #include <QtTest>
 
 #include <cmath>
-
-namespace {
-const QList<QRgb> palette = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFF808080,
-    0xFFC0C0C0, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
-};
-} // namespace
 
 class DenseScreenTest : public QObject {
     Q_OBJECT
@@ -87,7 +81,7 @@ private slots:
         WindowFixture f;
         for (int i = 1; i <= SlotCount; ++i)
             f.window->showPicture(i, (i - 1) % PictureCount + 1);
-        QList<QRgb> allowed = palette;
+        QList<QRgb> allowed(Palette::Colours.begin(), Palette::Colours.end());
         allowed.append(f.slot(2)->backColour().rgb()); // the window background, from the desktop's palette
         const QImage shot = Shot(f.window);
         const QRectF board(DeviceOrigin(f, f.slot(1)),

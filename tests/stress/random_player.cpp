@@ -170,6 +170,7 @@ private:
         previewSeconds_ = 35;
         noBeep_ = false;
         holding_ = previewing_ = pumping_ = restartAsked_ = false;
+        tabbedTo_ = nullptr;
         NewGame();
         Check(QStringLiteral("after the window opened"));
 
@@ -463,13 +464,15 @@ private:
     {
         Tavrin& w = *program_->window;
         QWidget* focus = QApplication::focusWidget();
-        int key = input.target;
-        const bool clicks = key == Qt::Key_Space;
-        if (clicks && focus == w.Command2)
-            key = Qt::Key_5; // Space would be Exit, which ends the program
-        if (clicks && focus == w.Command1 && Clickable(w.Command1))
+        const int key = input.target;
+        if (key == Qt::Key_Space && focus == w.Command1 && Clickable(w.Command1))
             restartAsked_ = previewing_;
         QTest::keyClick(focus ? focus : &w, static_cast<Qt::Key>(key));
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            tabbedTo_ = QApplication::focusWidget();
+        // Space on Exit, put there with Tab, is meant: the program ends.
+        if (program_->runtime.endings > 0)
+            Ended(input);
     }
 
     void MoveByHandler(int target)
@@ -803,6 +806,10 @@ private:
             return QStringLiteral("the program ended");
         if (game.previewRunning())
             return QStringLiteral("a preview is still running");
+        // A button holds the focus only where Tab put it: no stray key presses one.
+        if (const auto* button = qobject_cast<const QPushButton*>(QApplication::focusWidget());
+            button && button != tabbedTo_)
+            return QStringLiteral("%1 has the focus, and Tab did not put it there").arg(button->accessibleName());
         if (QString board = BoardProblem(); !board.isEmpty())
             return board;
 
@@ -1018,6 +1025,7 @@ private:
 
     // What the window must show, as the player has seen it so far.
     QString expectedHint_;
+    const QWidget* tabbedTo_ = nullptr; // the button the last Tab gave the focus to
     QPoint cursor_{-1, -1}; // the cursor stays where it was from one run of the program to the next
     qint64 gameCount_ = 0;
     qint64 previewGame_ = -1; // the game that has had its preview

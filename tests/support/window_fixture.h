@@ -38,6 +38,12 @@ struct WindowFixture {
         QTest::keyClick(window, key, Qt::AltModifier);
         QTest::qWait(150);
     }
+    // A key as the display server gives it: to the window, and from there to
+    // whatever holds the focus.
+    void type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
     void match(const std::pair<qint16, qint16>& pair) const
     {
         click(pair.first);

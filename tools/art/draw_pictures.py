@@ -5,6 +5,10 @@ Run from anywhere: python3 tools/art/draw_pictures.py [output folder]
 The default output folder is store/art beside this tool. The XPM files are
 what the game compiles in; this script only makes redrawing them easy.
 
+Which pictures there are, and the note at the head of each file, come from
+store/art/pictures.tsv; each one listed there has its drawing in DRAWINGS.
+A new picture is a line there and a drawing here.
+
 Pictures use the 16 colours of the standard palette and None. Each colour
 is written as one letter, mostly its initial ('e' for grey, 'a' for aqua);
 '#' is black and '.' is transparent.
@@ -171,8 +175,7 @@ def filled(pic, mask, fill, line=K):
 
 # ---- application icon ----------------------------------------------------------
 
-def draw_app():
-    p = Picture("app", "application icon: a match lying diagonally")
+def draw_app(p):
     # Along the diagonal d = x - y stays constant; the stick spans five diagonals.
     def head_at(shift):
         c = 2 * (6.5 + shift)
@@ -187,7 +190,6 @@ def draw_app():
     p.paint(head, MAROON)
     p.paint(head & head_at(1.3), RED)
     p.paint({(8, 6), (9, 6), (9, 7)}, WHITE)
-    return p
 
 
 # ---- traffic lights --------------------------------------------------------------
@@ -196,10 +198,8 @@ LAMP_CENTRES = [(15.5, 6.0), (15.5, 15.5), (15.5, 25.0)]
 LAMP_RADIUS = 4.3
 
 
-def draw_light(name, lit):
+def draw_light(p, lit):
     """One housing for all three lights; lit is the index of the lamp that shines."""
-    lamp_names = ["top", "middle", "bottom"]
-    p = Picture(name, "%s light: a traffic light, %s lamp lit" % (name, lamp_names[lit]))
     body = rect(9, 1, 22, 30) - {(9, 1), (22, 1), (9, 30), (22, 30)}
     # A visor beside each lamp on either side, a staircase narrowing downwards.
     visors = set()
@@ -220,13 +220,11 @@ def draw_light(name, lit):
             p.put(int(cx) - 2, int(cy) - 2, WHITE)
         else:
             p.paint(lamp, dark[i])
-    return p
 
 
 # ---- the 21 faces ----------------------------------------------------------------
 
-def face01():
-    p = Picture("face01", "face 1: a desk telephone")
+def face01(p):
     body = polygon([(7.5, 10.5), (22.5, 10.5), (28.5, 28.5), (1.5, 28.5)])
     filled(p, body, WHITE)
     p.paint(rect(3, 26, 27, 27) & body - edge(body), GREY)
@@ -244,7 +242,6 @@ def face01():
             x, y = 12 + col * 3, 15 + row * 2
             p.put(x, y, K)
             p.put(x + 1, y, K)
-    return p
 
 
 def floppy_colour(u, v):
@@ -262,19 +259,16 @@ def floppy_colour(u, v):
     return GREY
 
 
-def face02():
-    p = Picture("face02", "face 2: a fanned stack of three floppy disks")
+def face02(p):
     # Spread from the top left; upright disks keep clean edges at this size.
     for cx, cy in ((8.5, 8.5), (14.5, 14.5), (20.5, 20.5)):
         for x, y in ALL:
             c = floppy_colour(x - cx, y - cy)
             if c:
                 p.put(x, y, c)
-    return p
 
 
-def face03():
-    p = Picture("face03", "face 3: one large floppy disk")
+def face03(p):
     body = rect(0, 0, 30, 30) - {(0, 0), (1, 0), (0, 1), (30, 0), (29, 0), (30, 1),
                                  (0, 30), (1, 30), (0, 29), (30, 30), (29, 30), (30, 29)}
     filled(p, body, SILVER)
@@ -289,7 +283,6 @@ def face03():
         p.paint(rect(7, y, 23, y), GREY)
     p.paint(rect(2, 26, 3, 27), K)
     p.paint(rect(27, 26, 28, 27), K)
-    return p
 
 
 def trefoil(cx, cy, r_out, r_in, r_hub, up=True):
@@ -301,8 +294,7 @@ def trefoil(cx, cy, r_out, r_in, r_hub, up=True):
     return blades | disc(cx, cy, r_hub)
 
 
-def face04():
-    p = Picture("face04", "face 4: a burning barrel with a hazard sign")
+def face04(p):
     flames = polygon([(6.0, 15.0), (5.0, 8.0), (9.0, 11.0), (10.0, 2.0), (14.0, 9.0), (17.0, 0.0),
                       (19.0, 9.0), (23.0, 3.0), (23.0, 11.0), (26.0, 7.0), (25.0, 15.0)])
     p.paint(flames, RED)
@@ -315,11 +307,9 @@ def face04():
     for y in (17, 27):
         p.paint({(x, yy) for x, yy in barrel if yy == y}, GREEN)
     p.paint(trefoil(15, 22, 5.3, 1.9, 1.0), K)
-    return p
 
 
-def face05():
-    p = Picture("face05", "face 5: a yellow smiling face")
+def face05(p):
     head = disc(15, 15, 14.6)
     filled(p, head, YELLOW)
     p.paint(ellipse(10.5, 10.5, 1.6, 2.9), K)
@@ -327,19 +317,15 @@ def face05():
     mouth = ellipse(15, 17, 8.0, 7.5) & rect(0, 18, 31, 31)
     p.paint(mouth, K)
     p.paint(ellipse(15, 23.5, 5.2, 3.2) & mouth - edge(mouth), RED)
-    return p
 
 
-def face06():
-    p = Picture("face06", "face 6: a radiation sign")
+def face06(p):
     sign = disc(15, 15, 15.2)
     filled(p, sign, YELLOW)
     p.paint(trefoil(15, 15, 12.6, 4.4, 2.6, up=False), K)
-    return p
 
 
-def face07():
-    p = Picture("face07", "face 7: a wheelchair symbol")
+def face07(p):
     p.paint(ALL, BLUE)
     figure = set()
     figure |= disc(13, 4, 2.5)
@@ -348,25 +334,19 @@ def face07():
     figure |= segment(12.5, 12.5, 19.0, 12.5, 2.2)
     figure |= ring(13, 20, 8.3, 6.0) - sector(13, 20, 9, 0, -60.0, 80.0)
     p.paint(figure, WHITE)
-    return p
 
 
-def face08():
-    p = Picture("face08", "face 8: a white plus on a blue disc")
+def face08(p):
     p.paint(disc(15, 15, 15.3), BLUE)
     p.paint(rect(12, 5, 18, 25) | rect(5, 12, 25, 18), WHITE)
-    return p
 
 
-def face09():
-    p = Picture("face09", "face 9: a no-entry sign")
+def face09(p):
     p.paint(disc(15, 15, 15.3), RED)
     p.paint(rect(5, 12, 25, 18), WHITE)
-    return p
 
 
-def face10():
-    p = Picture("face10", "face 10: a silver bell")
+def face10(p):
 
     def half_width(y):
         if y < 4:
@@ -388,11 +368,9 @@ def face10():
     p.paint({(x, y) for x, y in inner if x - 15 < -0.35 * half_width(y) - 1 and x - 15 > -0.75 * half_width(y)}, WHITE)
     p.paint({(x, y) for x, y in inner if x - 15 > 0.55 * half_width(y)}, GREY)
     p.paint(rect(3, 21, 27, 21) & inner, K)
-    return p
 
 
-def face11():
-    p = Picture("face11", "face 11: a horseshoe magnet")
+def face11(p):
     arch = (disc(15, 12, 12.4) - disc(15, 12, 5.0)) & rect(0, 0, 31, 12)
     legs = rect(3, 12, 9, 22) | rect(21, 12, 27, 22)
     magnet = arch | legs
@@ -406,11 +384,9 @@ def face11():
             p.put(cx, 25 + i, K)
             p.put(cx - 2 - i // 2 - (i % 2), 25 + i, K)
             p.put(cx + 2 + i // 2 + (i % 2), 25 + i, K)
-    return p
 
 
-def face12():
-    p = Picture("face12", "face 12: a no-smoking sign")
+def face12(p):
     cig = rect(4, 17, 26, 20)
     filled(p, cig, WHITE)
     p.paint(rect(5, 18, 9, 19), SILVER)
@@ -419,11 +395,9 @@ def face12():
     p.paint(smoke, GREY)
     sign = ring(15, 15, 15.3, 12.2) | (segment(5.0, 5.0, 25.0, 25.0, 3.4) & disc(15, 15, 13))
     p.paint(sign, RED)
-    return p
 
 
-def face13():
-    p = Picture("face13", "face 13: a gas blowtorch")
+def face13(p):
     can = rect(2, 15, 13, 29) | ellipse(7.5, 15.5, 5.5, 3.5)
     filled(p, can, GREY)
     inner = can - edge(can)
@@ -440,11 +414,9 @@ def face13():
     p.paint(flame, RED)
     core = where(lambda x, y: 20 <= x <= 26 and abs(y - 6.0) <= 2.0 * math.sqrt(max(0.0, 1.0 - ((x - 20.0) / 7.0) ** 2)) + 0.2)
     p.paint(core, YELLOW)
-    return p
 
 
-def face14():
-    p = Picture("face14", "face 14: a beehive with bees")
+def face14(p):
 
     def half_width(y):
         if y < 6:
@@ -462,11 +434,9 @@ def face14():
            "## "]
     for x, y in ((2, 2), (24, 1), (26, 10), (1, 12), (27, 20)):
         p.sprite(x, y, bee)
-    return p
 
 
-def face15():
-    p = Picture("face15", "face 15: a black umbrella")
+def face15(p):
     canopy = ellipse(15, 15, 14.5, 12.5) & rect(0, 0, 31, 15)
     for cx in (4.3, 11.6, 18.4, 25.7):
         canopy -= ellipse(cx, 17.0, 3.4, 3.2)
@@ -481,11 +451,9 @@ def face15():
     p.paint(shaft, K)
     hook = ring(12.5, 26.0, 3.3, 1.7) & rect(0, 26, 31, 31)
     p.paint(hook, K)
-    return p
 
 
-def face16():
-    p = Picture("face16", "face 16: musical notes and a sharp on a staff")
+def face16(p):
     for y in (5, 10, 15, 20, 25):
         p.paint(rect(1, y, 29, y), K)
     # The sharp's bars sit in the spaces, thicker than the staff lines.
@@ -513,11 +481,9 @@ def face16():
     p.sprite(22, 15, head)
     p.paint(rect(16, 4, 16, 21) | rect(26, 1, 26, 16), K)
     p.paint(polygon([(15.5, 2.6), (26.5, -0.4), (26.5, 2.6), (15.5, 5.6)]), K)
-    return p
 
 
-def face17():
-    p = Picture("face17", "face 17: a white sailboat on a maroon square")
+def face17(p):
     p.paint(ALL, MAROON)
     for cx, cy, sx, sy in ((0, 0, 1, 1), (31, 0, -1, 1), (0, 31, 1, -1), (31, 31, -1, -1)):
         p.paint({(cx, cy), (cx + sx, cy), (cx, cy + sy)}, CLEAR)
@@ -525,11 +491,9 @@ def face17():
     p.paint(polygon([(14.0, 5.0), (14.0, 21.5), (4.5, 21.5)]), WHITE)
     p.paint(rect(15, 2, 15, 23), WHITE)
     p.paint(polygon([(3.0, 23.5), (28.0, 23.5), (24.0, 27.5), (7.0, 27.5)]), WHITE)
-    return p
 
 
-def face18():
-    p = Picture("face18", "face 18: a sunset at sea")
+def face18(p):
     horizon = 19
     bands = [(0, NAVY), (6, FUCHSIA), (13, RED)]
     for x, y in ALL:
@@ -552,11 +516,9 @@ def face18():
               (18, 29, 21, NAVY), (27, 28, 30, NAVY), (16, 23, 18, NAVY)]
     for x0, y, x1, c in flecks:
         p.paint(rect(x0, y, x1, y), c)
-    return p
 
 
-def face19():
-    p = Picture("face19", "face 19: a tropical island")
+def face19(p):
     horizon = 20
     for x, y in ALL:
         p.put(x, y, AQUA if y < horizon else BLUE)
@@ -573,11 +535,9 @@ def face19():
         fronds |= path([(float(a), float(b)) for a, b in points], 1.8)
     p.paint(fronds, GREEN)
     p.paint(disc(17, 8.5, 1.3), MAROON)
-    return p
 
 
-def face20():
-    p = Picture("face20", "face 20: a pendulum wall clock")
+def face20(p):
     head = disc(15, 10, 9.4) | rect(6, 10, 24, 16)
     column = rect(9, 16, 21, 28)
     base = rect(7, 28, 23, 30)
@@ -594,11 +554,9 @@ def face20():
     p.paint(segment(15, 17.0, 15, 23.0, 1.0), SILVER)
     p.paint(disc(15, 23.5, 1.9), SILVER)
     p.put(14, 23, WHITE)
-    return p
 
 
-def face21():
-    p = Picture("face21", "face 21: a row of books")
+def face21(p):
     books = [(1, 5, 6, AQUA, TEAL), (6, 10, 2, YELLOW, OLIVE), (10, 15, 8, GREY, K),
              (15, 19, 4, BLUE, NAVY), (19, 24, 7, YELLOW, OLIVE), (24, 29, 3, AQUA, TEAL)]
     for x0, x1, top, colour, band in books:
@@ -606,14 +564,11 @@ def face21():
         filled(p, book, colour)
         p.paint(rect(x0 + 1, top + 2, x1 - 1, top + 3) | rect(x0 + 1, 24, x1 - 1, 25), band)
     p.paint(rect(0, 29, 30, 29), K)
-    return p
 
 
 # ---- level markers -----------------------------------------------------------------
 
-def draw_level(n):
-    notes = ["a white disc", "a black disc in a white ring", "a red disc in a white ring with rays"]
-    p = Picture("level%d" % n, "level marker %d: %s" % (n, notes[n]))
+def draw_level(p, n):
     cx, cy = 15.5, 15.5
     outer = disc(cx, cy, 10.3)
     filled(p, outer, WHITE)
@@ -624,22 +579,62 @@ def draw_level(n):
             a = math.radians(45.0 * k)
             p.paint(segment(cx + 12.2 * math.cos(a), cy + 12.2 * math.sin(a),
                             cx + 14.2 * math.cos(a), cy + 14.2 * math.sin(a), 2.0), RED)
-    return p
 
 
-def all_pictures():
-    faces = [face01, face02, face03, face04, face05, face06, face07, face08, face09, face10, face11,
-             face12, face13, face14, face15, face16, face17, face18, face19, face20, face21]
-    pictures = [draw_app(), draw_light("go", 2), draw_light("caution", 1), draw_light("stop", 0)]
-    pictures += [f() for f in faces]
-    pictures += [draw_level(n) for n in range(3)]
+# Each picture of the list by its name: its drawing, given the Picture to paint.
+DRAWINGS = {
+    "app": draw_app,
+    "go": lambda p: draw_light(p, 2),
+    "caution": lambda p: draw_light(p, 1),
+    "stop": lambda p: draw_light(p, 0),
+    "face01": face01, "face02": face02, "face03": face03, "face04": face04, "face05": face05,
+    "face06": face06, "face07": face07, "face08": face08, "face09": face09, "face10": face10,
+    "face11": face11, "face12": face12, "face13": face13, "face14": face14, "face15": face15,
+    "face16": face16, "face17": face17, "face18": face18, "face19": face19, "face20": face20,
+    "face21": face21,
+    "level0": lambda p: draw_level(p, 0),
+    "level1": lambda p: draw_level(p, 1),
+    "level2": lambda p: draw_level(p, 2),
+}
+
+
+def read_manifest(path):
+    """(name, description) of every line of store/art/pictures.tsv, in order."""
+    listed = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 4:
+                sys.exit("%s:%d: not four fields separated by tabs" % (path, number))
+            name, _ground, _spoken, description = fields
+            listed.append((name, description))
+    return listed
+
+
+def all_pictures(manifest):
+    listed = read_manifest(manifest)
+    names = [name for name, _ in listed]
+    unlisted = sorted(set(DRAWINGS) - set(names))
+    undrawn = [name for name in names if name not in DRAWINGS]
+    if unlisted or undrawn:
+        sys.exit("drawn but not in %s: %s; listed but not drawn: %s"
+                 % (manifest, ", ".join(unlisted) or "none", ", ".join(undrawn) or "none"))
+    pictures = []
+    for name, description in listed:
+        p = Picture(name, description)
+        DRAWINGS[name](p)
+        pictures.append(p)
     return pictures
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "store", "art")
-    for pic in all_pictures():
+    art = os.path.join(here, "..", "..", "store", "art")
+    out = sys.argv[1] if len(sys.argv) > 1 else art
+    for pic in all_pictures(os.path.join(art, "pictures.tsv")):
         with open(os.path.join(out, pic.name + ".xpm"), "w", encoding="ascii") as f:
             f.write(pic.xpm())
 

@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QWidget;
+
+// What the game asks of the display server itself, where Qt does not do it in
+// time or at all. Elsewhere than on Wayland and X11 they do nothing.
+namespace DisplayServer {
+
+// Sends what has been drawn to the display server now. Sends only: no event
+// is read or handled, so it is safe inside a wait that must run none.
+void Flush();
+
+// Sends what has been drawn and, on Wayland, lets events run until the
+// compositor has shown it: a compositor shows a new frame only at its next
+// refresh, which a window about to go away might never see. A moment at most.
+void ShowDrawn();
+
+// Gives a shown top-level window no caption. Qt puts the application's name
+// in place of an empty title; a window meant to have none sends an empty one
+// (Wayland) or takes its name away (X11, where the window manager then reads
+// the empty name that Qt leaves).
+void ClearCaption(QWidget& window);
+
+} // namespace DisplayServer
