@@ -1,9 +1,9 @@
 #include "runtime/qt_runtime.h"
 
 #include "runtime/display_server.h"
-#include "runtime/look.h"
 #include "runtime/sound.h"
 #include "runtime/text.h"
+#include "widgets/look.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -71,6 +71,8 @@ void QtRuntime::ShowMessage(const QString& text)
     // icon, and reading that icon loads every image plugin.
     box.setFont(LayoutFont(Face::SansSerif, 8.25, true));
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // The time told can be selected and copied, to keep or to share.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -37,8 +37,12 @@ TEST_PACKAGES+=(reuse appstream-util man-db debhelper dpkg-dev fakeroot lintian)
 TEST_PACKAGES+=(dbus-daemon dbus-bin dbus-x11)
 # The desktops the end-to-end tests play on besides the bare X server: a
 # window manager (Openbox) and a Wayland compositor (Weston, nested on the
-# virtual X display; qt6-wayland is in GAME_PACKAGES).
-TEST_PACKAGES+=(openbox weston)
+# virtual X display; qt6-wayland is in GAME_PACKAGES); pgrep finds the game
+# under strace.
+TEST_PACKAGES+=(openbox weston procps)
+# A wall clock of the tests' own for the real program (libfaketime), and the
+# clipboard, to read the seconds the completion message tells (xclip).
+TEST_PACKAGES+=(faketime xclip)
 # What tools/benchmark/run.sh needs besides the game's: a virtual display and
 # a mouse driver.
 BENCHMARK_PACKAGES=(xvfb xdotool)

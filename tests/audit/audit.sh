@@ -4,11 +4,17 @@
 # It may open its libraries, fonts, the toolkit's own configuration, caches
 # and data, locale data and /dev, /proc and /sys entries; nothing whose path
 # comes from a piece key; and no socket but the display's, the buses' and the
-# sound server's, all of them local.
+# sound server's, all of them local. When it has ended, nothing it started
+# may be left running.
 # Usage: audit.sh <path of the tavrin executable>
 set -euo pipefail
 export LC_ALL=C
 game=$(realpath "$1")
+# On an X display of its own with no session bus, as from a plain shell:
+# the verdict is the same whatever bus the caller has.
+if [ -z "${TAVRIN_E2E_STACK:-}" ]; then
+    exec bash "$(dirname "$0")/../e2e/stack.sh" x11 no-bus bash "$(realpath "$0")" "$game"
+fi
 work=$(mktemp -d)
 started=()
 cleanup() {
@@ -19,20 +25,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in strace Xvfb xdotool xdpyinfo; do
+for tool in strace xdotool; do
     command -v "$tool" > /dev/null || { echo "audit: $tool is missing (tools/packages.sh installs it)"; exit 1; }
 done
+unset QT_QPA_FONTDIR
 
-display=110
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-started+=($!)
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM QT_QPA_FONTDIR
-for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.05; done
+# Places on the game window, from the layout's twips (15 to a pixel).
+twips() { echo $((($1 + 7) / 15)); }
+tease_x=$(($(twips 2520) + $(twips 1125) / 2)) tease_y=$(($(twips 3600) + $(twips 375) / 2))
+slot_first=$(($(twips 240) + $(twips 495) / 2)) slot_pitch=$(twips 480)
+
+# Everything the game starts carries this in its environment, however far
+# it goes off on its own.
+marker=audit-$$
+processes_of_the_game() {
+    grep -l -z -x "TAVRIN_AUDIT_GAME=$marker" /proc/[0-9]*/environ 2> /dev/null | cut -d/ -f3 | grep -vx "$tracer" || true
+}
 
 trace=$work/trace
-strace -f -qq -s 4096 -e trace=open,openat,socket,connect -e signal=none -o "$trace" "$game" &
+TAVRIN_AUDIT_GAME=$marker strace -f -qq -s 4096 -e trace=open,openat,socket,connect -e signal=none -o "$trace" "$game" &
 tracer=$!
 started+=($tracer)
 
@@ -41,24 +52,37 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tavrin$' | head
 [ -n "$window" ] || { echo "audit: the game window never showed"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool windowfocus --sync "$window"
+player=$(pgrep -P "$tracer" | head -n 1)
 
 echo "audit: a whole preview"
-xdotool mousemove --sync $((X + 205)) $((Y + 250)) # over Tease: the hint line
+xdotool mousemove --sync $((X + tease_x)) $((Y + tease_y)) # over Tease: the hint line
 xdotool key alt+t
 sleep 36
 
 echo "audit: every slot in turn"
 for row in 0 1 2 3 4 5; do
     for column in 0 1 2 3 4 5 6; do
-        xdotool mousemove --sync $((X + 32 + 32 * column)) $((Y + 32 + 32 * row)) click 1
+        xdotool mousemove --sync $((X + slot_first + slot_pitch * column)) $((Y + slot_first + slot_pitch * row)) click 1
         sleep 0.35
     done
 done
 sleep 1
 xdotool mousemove --sync $((X + 4)) $((Y + 4)) # the bare surface
 xdotool key alt+x
+timeout 20 tail --pid="$player" -f /dev/null || { echo "audit: the game did not end on Alt+X"; exit 1; }
+# A moment for what it started to go with it.
+for _ in $(seq 40); do
+    [ -z "$(processes_of_the_game)" ] && break
+    sleep 0.05
+done
+left=$(processes_of_the_game)
+if [ -n "$left" ]; then
+    echo "audit: FAIL: the game ended but left processes behind:"
+    for pid in $left; do echo "  $pid $(tr '\0' ' ' < "/proc/$pid/cmdline" 2> /dev/null)"; done
+    kill $left 2> /dev/null || true
+    exit 1
+fi
 status=0
-timeout 20 tail --pid="$tracer" -f /dev/null || { echo "audit: the game did not end on Alt+X"; exit 1; }
 wait "$tracer" || status=$?
 [ "$status" -eq 0 ] || { echo "audit: the game ended with status $status"; exit 1; }
 

@@ -1,10 +1,24 @@
-// The real game on a virtual X display, played through xdotool and watched
+// The real game on a display stack of its own (tests/e2e/stack.sh: bare X11,
+// X11 with a window manager, or Wayland), played through xdotool and watched
 // through screenshots. The functions run in order on one process of the game:
-// start-up, the preview, a whole game, Alt+X. The last function starts the
-// game again without a display.
+// start-up, the preview, stray keys after the first click, missed pairs in
+// the hold, a whole game, Alt+X. The last function starts the game again
+// without a display.
+//
+// With TAVRIN_E2E_WALL_CLOCK set, the game runs under libfaketime with its
+// steady clock left alone, and the test sets the game's wall clock: an hour
+// forward in the middle of the preview, and the whole game across the end of
+// summer time. Neither may change a light's time, the preview's length or the
+// seconds the game reports.
 
+#include "display.h"
+#include "pixels.h"
+#include "places.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -12,32 +26,16 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 
+using namespace pixels;
+using namespace places;
+using display::DisplayStack;
+using display::Window;
+
 namespace {
-
-constexpr QRgb Teal = qRgb(0, 128, 128);
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr QRgb Black = qRgb(0, 0, 0);
-constexpr QRgb LightYellow = qRgb(255, 255, 128);
-constexpr QRgb LightCyan = qRgb(128, 255, 255);
-constexpr QRgb Yellow = qRgb(255, 255, 0);
-constexpr QRgb Red = qRgb(255, 0, 0);
-
-const QSize TitleSize(346, 248);
-const QSize GameSize(487, 330);
-
-// Places on the game window's client area, in pixels.
-constexpr int SlotCount = 42;
-constexpr int PairCount = 21;
-const QRect Board(16, 16, 225, 193); // outer border lines included
-const QRect LightSquare(264, 16, 32, 32);
-const QRect TeaseButton(168, 240, 75, 25);
-const QRect StartLabel(337, 32, 121, 25);
-const QRect StopLabel(336, 88, 121, 25);
-const QRect ScoreLabel(337, 144, 121, 25);
-constexpr int FinalScoreHeight = 64;
 
 // Timings of the first preview of a run, in seconds from the faces showing.
 constexpr double CautionAt = 17.25;
@@ -45,74 +43,47 @@ constexpr double StopAt = 20.7;
 constexpr double PreviewEnd = 34.5;
 constexpr double LightTolerance = 0.6;
 constexpr double Hold = 0.5;
+// Missed pairs on slots not shown since the preview.
+constexpr int HoldCount = 12;
 // Between screenshots; one grab takes about 80 ms.
 constexpr unsigned long PollPause = 40;
-
-// Top-left of slot's 33x33 cell; rows hold 1-7, 15-21, 8-14, 22-28, 36-42, 29-35.
-QPoint CellOf(int slot)
-{
-    static constexpr int rowStarts[] = {1, 15, 8, 22, 36, 29};
-    for (int row = 0; row < 6; ++row)
-        if (slot >= rowStarts[row] && slot < rowStarts[row] + 7)
-            return {16 + 32 * (slot - rowStarts[row]), 16 + 32 * row};
-    return {-1, -1};
-}
-
-// Inside the border; a face's last row and column lie under the border.
-QRect InteriorOf(int slot)
-{
-    return QRect(CellOf(slot) + QPoint(1, 1), QSize(31, 31));
-}
-
-QPoint CentreOf(int slot)
-{
-    return CellOf(slot) + QPoint(16, 16);
-}
-
-// Pixels off the image (a failed grab) count as not the colour.
-int CountOf(const QImage& image, const QRect& area, QRgb colour)
-{
-    const QRect inside = area.intersected(image.rect());
-    int n = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += image.pixel(x, y) == colour;
-    return n;
-}
-
-int CountOther(const QImage& image, const QRect& area, QRgb colour)
-{
-    return area.width() * area.height() - CountOf(image, area, colour);
-}
-
-bool AllOf(const QImage& image, const QRect& area, QRgb colour)
-{
-    return CountOther(image, area, colour) == 0;
-}
-
-// The 1 px outline of a rectangle, as four one-pixel-thick rectangles.
-QList<QRect> OutlineOf(const QRect& r)
-{
-    return {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
-            QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())};
-}
-
-bool OutlinedIn(const QImage& image, const QRect& r, QRgb colour)
-{
-    for (const QRect& line : OutlineOf(r))
-        if (!AllOf(image, line, colour))
-            return false;
-    return true;
-}
+// Long enough for a key's effect to reach the screen.
+constexpr unsigned long KeySettle = 300;
+// Off-centre allowed where a program places its own window: a pixel of
+// rounding, or with a window manager the frame it adds.
+constexpr int CentreSlack = 1;
+constexpr int FrameSlack = 32;
+// A message box covers more than this many pixels; the clock on a panel
+// changes fewer in a minute.
+constexpr int MessageArea = 5000;
+// The test's own clock from the first click to the message seen runs a little
+// longer than the game's; never by an hour.
+constexpr double ReportSlack = 0.75;
+// Where the wall clock stands for the game under libfaketime: the time zone,
+// and a moment some seconds before its clocks went back from 3:00 to 2:00.
+const QByteArray WallClockZone = "Europe/Berlin";
+const QDateTime BeforeSummerTimeEnds = QDateTime::fromString(QStringLiteral("2026-10-25T00:59:52Z"), Qt::ISODate);
 
 bool FaceDown(const QImage& game, int slot)
 {
-    return OutlinedIn(game, QRect(CellOf(slot), QSize(33, 33)), Black) && AllOf(game, InteriorOf(slot), White);
+    return OutlinedIn(game, CellOf(slot), Black) && AllOf(game, InteriorOf(slot), White);
 }
 
 bool FaceShown(const QImage& game, int slot)
 {
     return CountOther(game, InteriorOf(slot), White) > 0;
+}
+
+// Pixels that differ between two pictures of the screen, outside the area given.
+int CountChanged(const QImage& before, const QImage& after, const QRect& except)
+{
+    if (before.size() != after.size())
+        return before.width() * before.height();
+    int n = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            n += !except.contains(x, y) && before.pixel(x, y) != after.pixel(x, y);
+    return n;
 }
 
 bool AllSlots(const QImage& game, const std::function<bool(const QImage&, int)>& test)
@@ -121,12 +92,6 @@ bool AllSlots(const QImage& game, const std::function<bool(const QImage&, int)>&
         if (!test(game, slot))
             return false;
     return true;
-}
-
-// A label's inside shows text when some of it is not the label's colour.
-bool HoldsText(const QImage& game, const QRect& label, QRgb colour)
-{
-    return CountOther(game, label.adjusted(1, 1, -1, -1), colour) > 20;
 }
 
 struct Shot {
@@ -139,84 +104,101 @@ struct Shot {
 class EndToEndTest : public QObject {
     Q_OBJECT
 
+    std::optional<DisplayStack> display_;
     QString executable_;
+    QString marker_; // in the game's environment, and so in everything it starts
     QDir shots_;
     QElapsedTimer clock_;
     QProcess game_;
     QSize screen_;
-    QRect gameWindow_;          // on screen
-    QString gameWindowId_;
-    QList<QImage> faces_;       // by slot, 1..42, as the preview showed them
+    Window gameWindow_;
+    QList<QImage> faces_; // by slot, 1..42, as the preview showed them
     QList<QPair<int, int>> pairs_;
+    bool dealKnown_ = false; // the faces learnt still lie where they were
+    QString wallClock_; // libfaketime's file, where the test sets the game's wall clock
+    double gameBegun_ = 0; // the test's clock at the first board click of the game
+    int upSlot_ = 0; // a first click left this slot face up
 
     double Now() const { return clock_.nsecsElapsed() / 1e9; }
 
-    bool GameRunning() const { return game_.state() == QProcess::Running && !gameWindowId_.isEmpty(); }
-
-    static QByteArray Run(const QString& program, const QStringList& arguments)
+    // The game's wall clock, so many seconds from the real one; libfaketime
+    // reads the file at every reading of the clock.
+    void SetWallClock(qint64 offset) const
     {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(10000)) {
-            qWarning() << program << arguments << "did not finish";
-            process.kill();
-            process.waitForFinished();
+        QFile file(wallClock_);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(wallClock_));
+        file.write(QStringLiteral("%1%2s\n").arg(QLatin1Char(offset < 0 ? '-' : '+')).arg(qAbs(offset)).toUtf8());
+    }
+
+    static QString FakeTimeLibrary()
+    {
+        for (const char* dir : {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib"}) {
+            const QString library = QString::fromLatin1(dir) + QStringLiteral("/faketime/libfaketime.so.1");
+            if (QFileInfo::exists(library))
+                return library;
         }
-        return process.readAllStandardOutput();
+        return {};
     }
 
-    static QByteArray Xdotool(const QStringList& arguments) { return Run(QStringLiteral("xdotool"), arguments); }
-
-    static QStringList Lines(const QByteArray& output)
+    // The message box's text, copied as a player copies it: three clicks on
+    // the text select it, and xclip reads the X selection while the box
+    // still serves it.
+    QString MessageText(const QRect& box) const
     {
-        return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The text is the dark ink in the top part of the box, above its button.
+        const QImage image = DisplayStack::Grab().copy(box);
+        QRect ink;
+        for (int y = 0; y < image.height() * 2 / 5; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ink |= QRect(x, y, 1, 1);
+        if (ink.isEmpty())
+            return {};
+        const QPoint at = box.topLeft() + ink.center();
+        display::Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                          QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"),
+                          QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        QThread::msleep(200);
+        return QString::fromUtf8(display::Run(
+            QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")}));
     }
 
-    QStringList GameWindows() const
+    bool GameRunning() const { return game_.state() == QProcess::Running && !gameWindow_.client.isNull(); }
+
+    QList<Window> GameWindows(const QSize& size) const { return display_->WindowsOf(game_.processId(), size); }
+
+    std::optional<Window> WindowSized(const QSize& size) const
     {
-        return Lines(Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                              QString::number(game_.processId())}));
+        const QList<Window> windows = GameWindows(size);
+        return windows.isEmpty() ? std::nullopt : std::optional<Window>(windows.first());
     }
 
-    static QStringList WindowsNamedTavrin()
+    bool CentredOnScreen(const QRect& window) const
     {
-        return Lines(Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                              QStringLiteral("^Tavrin$")}));
+        const int slack = display_->HasWindowManager() ? FrameSlack : CentreSlack;
+        return qAbs(window.x() - (screen_.width() - window.width()) / 2) <= slack
+            && qAbs(window.y() - (screen_.height() - window.height()) / 2) <= slack;
     }
 
-    static QRect GeometryOf(const QString& window)
+    void ReportPlace(const QString& window, const QRect& client) const
     {
-        QHash<QString, int> values;
-        for (const QString& line :
-             Lines(Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}))) {
-            const QStringList pair = line.split(QLatin1Char('='));
-            if (pair.size() == 2)
-                values[pair[0]] = pair[1].toInt();
-        }
-        return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                     values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
-    }
-
-    std::optional<QString> WindowSized(const QSize& size) const
-    {
-        for (const QString& window : GameWindows())
-            if (GeometryOf(window).size() == size)
-                return window;
-        return std::nullopt;
+        qInfo("%s window's client area at %d,%d, %d,%d off the centre", qPrintable(window), client.x(), client.y(),
+              client.x() - (screen_.width() - client.width()) / 2,
+              client.y() - (screen_.height() - client.height()) / 2);
     }
 
     Shot Grab(const QRect& area) const
     {
         const double before = Now();
-        const QByteArray png = Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                             QStringLiteral("png:-")});
-        Shot shot{QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32), (before + Now()) / 2};
+        Shot shot{DisplayStack::Grab(), 0};
+        shot.at = (before + Now()) / 2;
         if (!area.isNull())
             shot.image = shot.image.copy(area);
         return shot;
     }
 
-    Shot GrabGame() const { return Grab(gameWindow_); }
+    Shot GrabGame() const { return Grab(gameWindow_.client); }
 
     void Keep(const QImage& image, const QString& name) const
     {
@@ -241,7 +223,7 @@ class EndToEndTest : public QObject {
     template <typename Test>
     std::optional<Shot> GrabUntil(double seconds, Test test) const
     {
-        return GrabUntil(seconds, test, gameWindow_);
+        return GrabUntil(seconds, test, gameWindow_.client);
     }
 
     template <typename Test>
@@ -256,41 +238,67 @@ class EndToEndTest : public QObject {
         return true;
     }
 
-    void ClickAt(const QPoint& client) const
-    {
-        const QPoint at = gameWindow_.topLeft() + client;
-        Xdotool({QStringLiteral("mousemove"), QString::number(at.x()),
-                 QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    }
+    void ClickAt(const QPoint& client) const { DisplayStack::Click(gameWindow_.client.topLeft() + client); }
 
-    void PressKeys(const QString& window, const QString& keys) const
-    {
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-    }
+    void PressKeys(const QString& keys) const { display_->PressKeys(gameWindow_.id, keys); }
 
     bool ShowsItsFace(const QImage& game, int slot) const { return game.copy(InteriorOf(slot)) == faces_[slot]; }
+
+    // Processes with the game's marker in their environment: the game and
+    // whatever it started, however far it went off on its own.
+    QStringList ProcessesOfTheGame() const
+    {
+        const QByteArray marker = QByteArray(1, '\0') + "TAVRIN_E2E_GAME=" + marker_.toUtf8() + '\0';
+        QStringList found;
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool number = false;
+            entry.toLongLong(&number);
+            QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+            if (!number || !environment.open(QIODevice::ReadOnly))
+                continue;
+            if (!(QByteArray(1, '\0') + environment.readAll()).contains(marker))
+                continue;
+            QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            command.open(QIODevice::ReadOnly);
+            found.append(entry + QLatin1Char(' ')
+                         + QString::fromLocal8Bit(command.readAll().replace('\0', ' ')).trimmed());
+        }
+        return found;
+    }
 
 private slots:
     void initTestCase()
     {
         clock_.start();
+        const std::optional<display::Kind> stack = display::KindNamed(qEnvironmentVariable("TAVRIN_E2E_STACK"));
+        QVERIFY2(stack, "run through tests/e2e/stack.sh, which names the display stack");
         executable_ = qEnvironmentVariable("TAVRIN_EXECUTABLE");
         QVERIFY2(QFileInfo(executable_).isExecutable(), "TAVRIN_EXECUTABLE must name the built game");
-        for (const char* tool : {"xdotool", "import"})
+        for (const char* tool : {"xdotool", "xwininfo", "import"})
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
-        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under xvfb-run");
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "no X display");
+        display_.emplace(*stack);
+        marker_ = QStringLiteral("%1-%2")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(qEnvironmentVariable("TAVRIN_E2E_STACK"));
 
-        shots_.setPath(QDir::current().filePath(QStringLiteral("e2e-game-shots")));
+        shots_.setPath(
+            QDir::current().filePath(QStringLiteral("e2e-shots-") + qEnvironmentVariable("TAVRIN_E2E_STACK")
+                                     + (qEnvironmentVariableIsSet("TAVRIN_E2E_WALL_CLOCK") ? QStringLiteral("-wall-clock") : QString())));
         shots_.removeRecursively();
         QVERIFY(shots_.mkpath(QStringLiteral(".")));
         qInfo("screenshots go to %s", qPrintable(shots_.absolutePath()));
 
-        const QStringList size
-            = QString::fromUtf8(Xdotool({QStringLiteral("getdisplaygeometry")})).split(QLatin1Char(' '));
-        QCOMPARE(size.size(), 2);
-        screen_ = QSize(size[0].toInt(), size[1].trimmed().toInt());
+        screen_ = display_->ScreenSize();
         QVERIFY(screen_.width() > 0 && screen_.height() > 0);
+
+        if (qEnvironmentVariableIsSet("TAVRIN_E2E_WALL_CLOCK")) {
+            QVERIFY2(!FakeTimeLibrary().isEmpty(), "libfaketime is missing (tools/packages.sh installs faketime)");
+            QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(), "xclip");
+            QVERIFY2(display_->NamesWindows(), "the wall clock run reads the message through the X clipboard");
+            wallClock_ = shots_.filePath(QStringLiteral("faketime"));
+            SetWallClock(0);
+        }
     }
 
     void cleanupTestCase()
@@ -299,27 +307,41 @@ private slots:
             game_.kill();
             game_.waitForFinished();
         }
+        // Nothing the game started outlives the test.
+        for (const QString& process : ProcessesOfTheGame())
+            ::kill(static_cast<pid_t>(process.section(QLatin1Char(' '), 0, 0).toLongLong()), SIGKILL);
     }
 
     // The title window comes first, then the game window with a face-down board.
     void startShowsTitleThenBoard()
     {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TAVRIN_E2E_GAME"), marker_);
+        if (!wallClock_.isEmpty()) {
+            environment.insert(QStringLiteral("LD_PRELOAD"), FakeTimeLibrary());
+            environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), wallClock_);
+            environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
+            environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+            environment.insert(QStringLiteral("TZ"), QString::fromLatin1(WallClockZone));
+        }
+        game_.setProcessEnvironment(environment);
         game_.setProgram(executable_);
         game_.setProcessChannelMode(QProcess::ForwardedChannels);
         game_.start();
         QVERIFY(game_.waitForStarted());
-
-        QStringList windows;
-        QVERIFY2(WaitFor(10, [&] { return !(windows = GameWindows()).isEmpty(); }), "no window appeared");
-        const double titleSeen = Now();
-        QCOMPARE(windows.size(), 1);
-        const QRect title = GeometryOf(windows.first());
-        QCOMPARE(title.size(), TitleSize);
-        QVERIFY2(qAbs(title.x() - (screen_.width() - TitleSize.width()) / 2) <= 1, "title window not centred");
-        QVERIFY2(qAbs(title.y() - (screen_.height() - TitleSize.height()) / 2) <= 1, "title window not centred");
+        const double started = Now();
 
         // Once painted: teal, the two icon boxes, the yellow and red words.
-        const QRect leftIcon(32, 104, 34, 34), rightIcon(280, 104, 34, 34);
+        QList<Window> windows;
+        QVERIFY2(WaitFor(10, [&] { return !(windows = GameWindows(TitleSize)).isEmpty(); }), "no title window");
+        const double titleSeen = Now();
+        qInfo("title window found %.2f s after the start", titleSeen - started);
+        QCOMPARE(windows.size(), 1);
+        const QRect title = windows.first().client;
+        ReportPlace(QStringLiteral("title"), title);
+        if (display_->ProgramPlacesWindows())
+            QVERIFY2(CentredOnScreen(title), "title window not centred");
+
         const auto mostlyTeal = [](const QImage& image) {
             return CountOf(image, image.rect(), Teal) > image.width() * image.height() * 3 / 4;
         };
@@ -327,42 +349,42 @@ private slots:
         const Shot shot = painted ? *painted : Grab(title);
         Keep(shot.image, QStringLiteral("01-title"));
         QVERIFY2(painted, "title window is not teal");
-        for (const QRect& icon : {leftIcon, rightIcon}) {
+        for (const QRect& icon : {LeftIcon, RightIcon}) {
             QVERIFY2(OutlinedIn(shot.image, icon, Black), "icon box has no black border");
             QVERIFY2(CountOther(shot.image, icon.adjusted(1, 1, -1, -1), Teal) > 500, "icon box is empty");
         }
-        const QRect words(101, 50, 150, 143);
-        QVERIFY2(CountOf(shot.image, words, Yellow) > 50, "no yellow words on the title");
-        QVERIFY2(CountOf(shot.image, words, Red) > 50, "no red word on the title");
+        QVERIFY2(CountOf(shot.image, TitleWords, Yellow) > 50, "no yellow words on the title");
+        QVERIFY2(CountOf(shot.image, TitleWords, Red) > 50, "no red word on the title");
         QVERIFY2(!WindowSized(GameSize), "game window shown together with the title");
 
         // The hand-over after 3 s: the game window appears, the title window goes.
-        std::optional<QString> game;
+        std::optional<Window> game;
         QVERIFY2(WaitFor(8, [&] { return (game = WindowSized(GameSize)).has_value(); }), "no game window");
         const double handedOver = Now() - titleSeen;
         QVERIFY2(handedOver > 2.4, qPrintable(QStringLiteral("title window shown for only %1 s").arg(handedOver)));
         QVERIFY2(WaitFor(2, [&] { return !WindowSized(TitleSize); }), "title window stays after the hand-over");
         qInfo("game window appeared %.2f s after the title window", handedOver);
 
-        gameWindowId_ = *game;
-        gameWindow_ = GeometryOf(gameWindowId_);
-        QCOMPARE(QString::fromUtf8(Xdotool({QStringLiteral("getwindowname"), gameWindowId_})).trimmed(),
-                 QStringLiteral("Tavrin"));
-        QVERIFY(WindowsNamedTavrin().contains(gameWindowId_));
-        QVERIFY2(qAbs(gameWindow_.x() - (screen_.width() - GameSize.width()) / 2) <= 1, "game window not centred");
-        QVERIFY2(qAbs(gameWindow_.y() - (screen_.height() - GameSize.height()) / 2) <= 1, "game window not centred");
+        gameWindow_ = *game;
+        const QRect& client = gameWindow_.client;
+        if (display_->NamesWindows()) {
+            QCOMPARE(DisplayStack::NameOf(gameWindow_), QStringLiteral("Tavrin"));
+            QVERIFY(DisplayStack::WindowsNamed(QStringLiteral("Tavrin")).contains(gameWindow_.id));
+        }
+        ReportPlace(QStringLiteral("game"), client);
+        if (display_->ProgramPlacesWindows())
+            QVERIFY2(CentredOnScreen(client), "game window not centred");
 
         const auto board = GrabUntil(3, [](const QImage& image) { return AllSlots(image, FaceDown); });
         const QImage image = board ? board->image : GrabGame().image;
         Keep(image, QStringLiteral("02-board"));
+        Keep(DisplayStack::Grab(), QStringLiteral("02-screen"));
         for (int slot = 1; slot <= SlotCount; ++slot)
-            QVERIFY2(FaceDown(image, slot),
-                     qPrintable(QStringLiteral("slot %1 is not a face-down square").arg(slot)));
+            QVERIFY2(FaceDown(image, slot), qPrintable(QStringLiteral("slot %1 is not a face-down square").arg(slot)));
 
         // Teal all round the board, up to the labels and the buttons; the lights hidden.
-        const QRect surround(0, 0, 336, 240);
-        QCOMPARE(CountOf(image, surround, Teal),
-                 surround.width() * surround.height() - Board.width() * Board.height());
+        QCOMPARE(CountOf(image, AroundBoard, Teal),
+                 AroundBoard.width() * AroundBoard.height() - Board.width() * Board.height());
         for (const QRect& edge : OutlineOf(Board.adjusted(-1, -1, 1, 1)))
             QVERIFY2(AllOf(image, edge, Teal), "board edge not on teal");
 
@@ -384,6 +406,7 @@ private slots:
         double last = Now(); // previous shot, or the click
         QImage revealed, latest;
         QString fault;
+        bool wallClockSet = false;
 
         ClickAt(TeaseButton.center());
         const double clicked = last;
@@ -412,14 +435,18 @@ private slots:
                 break;
             case Phase::Go:
             case Phase::Caution: {
+                if (!wallClock_.isEmpty() && !wallClockSet && shot.at - facesAt > 5) {
+                    SetWallClock(3600); // set an hour forward
+                    wallClockSet = true;
+                }
                 const int shown = phase == Phase::Go ? 0 : 1;
                 if (!facesUp || !lit) {
                     fault = QStringLiteral("faces or light gone before the stop light");
                 } else if (light != lights[shown]) {
                     lights[shown + 1] = light;
                     (phase == Phase::Go ? cautionAt : stopAt) = between;
-                    Keep(image, phase == Phase::Go ? QStringLiteral("04-preview-caution")
-                                                   : QStringLiteral("05-preview-stop"));
+                    Keep(image,
+                         phase == Phase::Go ? QStringLiteral("04-preview-caution") : QStringLiteral("05-preview-stop"));
                     if (HoldsText(image, StartLabel, LightYellow))
                         fault = QStringLiteral("a click on a slot started the game during the preview");
                     phase = phase == Phase::Go ? Phase::Caution : Phase::Stop;
@@ -480,51 +507,127 @@ private slots:
         }
         QCOMPARE(groups.size(), PairCount);
         for (const QList<int>& group : groups) {
-            QVERIFY2(group.size() == 2, qPrintable(QStringLiteral("slot %1 has %2 equal faces")
-                                                       .arg(group.first())
-                                                       .arg(group.size())));
+            QVERIFY2(group.size() == 2,
+                     qPrintable(QStringLiteral("slot %1 has %2 equal faces").arg(group.first()).arg(group.size())));
             pairs_.append({group[0], group[1]});
         }
+        dealKnown_ = true;
     }
 
-    // One whole game from the learnt faces, with one mismatch first.
+    // The first click hides Tease. Then keys that are no access key leave the
+    // game as it was: the window, the face shown, every pixel.
+    void strayKeysAfterTheFirstClickChangeNothing()
+    {
+        if (!GameRunning() || !dealKnown_)
+            QSKIP("needs the running game and the faces from the preview");
+        const int first = pairs_[0].first;
+        if (!wallClock_.isEmpty()) // the game runs across the end of summer time
+            SetWallClock(QDateTime::currentDateTimeUtc().secsTo(BeforeSummerTimeEnds));
+        gameBegun_ = Now();
+        ClickAt(CentreOf(first));
+        const auto shot = GrabUntil(2, [&](const QImage& image) {
+            return ShowsItsFace(image, first) && HoldsText(image, StartLabel, LightYellow);
+        });
+        QVERIFY2(shot, "first face or start time not shown after the first click");
+        Keep(shot->image, QStringLiteral("07-first-face"));
+        upSlot_ = first;
+        QThread::msleep(KeySettle);
+        const QImage before = GrabGame().image;
+
+        dealKnown_ = false; // until every key has been shown to change nothing
+        for (const char* key : {"space", "Return", "KP_Enter", "Escape", "x", "r", "t"}) {
+            const QString name = QString::fromLatin1(key);
+            PressKeys(name);
+            QThread::msleep(KeySettle);
+            const QImage after = GrabGame().image;
+            if (after != before)
+                Keep(DisplayStack::Grab(), QStringLiteral("07-after-") + name);
+            const bool windowStays = GameWindows(GameSize).contains(gameWindow_);
+            // A window gone may be a program on its way out.
+            if (!windowStays)
+                game_.waitForFinished(1000);
+            QVERIFY2(game_.state() == QProcess::Running, qPrintable(name + QStringLiteral(" ended the game")));
+            QVERIFY2(windowStays, qPrintable(name + QStringLiteral(" took the game window away or moved it")));
+            QVERIFY2(ShowsItsFace(after, first), qPrintable(name + QStringLiteral(" turned the first face down")));
+            QVERIFY2(after == before, qPrintable(name + QStringLiteral(" changed the game window")));
+        }
+        dealKnown_ = true;
+    }
+
+    // Missed pairs on fresh slots: the second face is on screen inside the
+    // half-second hold, then both turn face down, and not before its end.
+    void holdShowsTheSecondFaceOfAMiss()
+    {
+        if (!GameRunning() || !dealKnown_)
+            QSKIP("needs the running game and the faces from the preview");
+        // Slots not shown since the preview, no two consecutive ones a pair.
+        QList<int> fresh;
+        for (int p = 1; p < PairCount; ++p)
+            fresh.append(pairs_[p].first);
+        for (int p = 1; p < PairCount; ++p)
+            fresh.append(pairs_[p].second);
+        if (upSlot_ == 0) {
+            upSlot_ = pairs_[0].first;
+            ClickAt(CentreOf(upSlot_));
+        }
+
+        int seen = 0;
+        QStringList faults;
+        for (int hold = 0; hold < HoldCount; ++hold) {
+            const int first = hold == 0 ? upSlot_ : fresh[2 * hold - 1];
+            const int second = fresh[2 * hold];
+            if (hold > 0) {
+                ClickAt(CentreOf(first));
+                QVERIFY2(GrabUntil(2, [&](const QImage& image) { return ShowsItsFace(image, first); }),
+                         qPrintable(QStringLiteral("slot %1 not turned up").arg(first)));
+            }
+            const double clicked = Now();
+            ClickAt(CentreOf(second));
+            auto shot = GrabUntil(
+                Hold, [&](const QImage& image) { return ShowsItsFace(image, first) && ShowsItsFace(image, second); });
+            if (shot) {
+                ++seen;
+                if (seen == 1)
+                    Keep(shot->image, QStringLiteral("08-miss-held"));
+            } else {
+                faults.append(
+                    QStringLiteral("slot %1 with %2: second face not seen in the hold").arg(first).arg(second));
+            }
+            shot = GrabUntil(3, [&](const QImage& image) { return FaceDown(image, first) && FaceDown(image, second); });
+            QVERIFY2(shot, qPrintable(QStringLiteral("slots %1 and %2 stay up after a miss").arg(first).arg(second)));
+            const double heldFor = shot->at - clicked;
+            if (hold == 0)
+                Keep(shot->image, QStringLiteral("09-miss-down"));
+            if (heldFor <= Hold - 0.05)
+                faults.append(QStringLiteral("slots %1 and %2 held only %3 s").arg(first).arg(second).arg(heldFor));
+            if (!AllSlots(shot->image, FaceDown))
+                faults.append(
+                    QStringLiteral("after the miss of %1 and %2 not every slot is down").arg(first).arg(second));
+        }
+        upSlot_ = 0;
+        qInfo("second face seen in %d of %d holds", seen, HoldCount);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // One whole game from the learnt faces: every match stays up, the score
+    // counts it after the hold, and the last one brings the message and the score.
     void playingEveryPairEndsInAScore()
     {
-        if (!GameRunning() || pairs_.size() != PairCount)
-            QSKIP("needs the running game and the faces from the preview");
-        const QStringList namedBefore = WindowsNamedTavrin();
-
-        // A mismatch: both faces held, then both face down.
-        const int first = pairs_[0].first, other = pairs_[1].first;
-        ClickAt(CentreOf(first));
-        auto shot = GrabUntil(2, [&](const QImage& image) { return ShowsItsFace(image, first); });
-        QVERIFY2(shot, "first face not shown");
-        Keep(shot->image, QStringLiteral("07-first-face"));
-        QVERIFY2(GrabUntil(2, [](const QImage& image) { return HoldsText(image, StartLabel, LightYellow); }),
-                 "no start time after the first click");
-
-        const double clicked = Now();
-        ClickAt(CentreOf(other));
-        shot = GrabUntil(Hold, [&](const QImage& image) {
-            return ShowsItsFace(image, first) && ShowsItsFace(image, other);
-        });
-        QVERIFY2(shot, "the two faces of the mismatch were not both shown");
-        Keep(shot->image, QStringLiteral("08-mismatch-held"));
-        shot = GrabUntil(3, [&](const QImage& image) { return FaceDown(image, first) && FaceDown(image, other); });
-        QVERIFY2(shot, "mismatched faces stay up");
-        const double heldFor = shot->at - clicked;
-        Keep(shot->image, QStringLiteral("09-mismatch-down"));
-        qInfo("mismatch turned down %.2f s after the click", heldFor);
-        QVERIFY2(heldFor > Hold - 0.05, qPrintable(QStringLiteral("faces held only %1 s").arg(heldFor)));
-        QVERIFY(AllSlots(shot->image, FaceDown));
+        if (!GameRunning() || !dealKnown_ || upSlot_ != 0 || gameBegun_ == 0)
+            QSKIP("needs the running game, the faces from the preview, its clock started and no slot left up");
+        const QStringList namedBefore = DisplayStack::WindowsNamed(QStringLiteral("Tavrin"));
+        QImage screenBefore;
 
         // Every pair in turn; each match stays up, the rest stays down.
-        QImage score = shot->image.copy(ScoreLabel);
+        QImage score = GrabGame().image.copy(ScoreLabel);
+        std::optional<Shot> shot;
         for (int p = 0; p < PairCount; ++p) {
             const auto [a, b] = pairs_[p];
             ClickAt(CentreOf(a));
             QVERIFY2(GrabUntil(2, [&](const QImage& image) { return ShowsItsFace(image, a); }),
                      qPrintable(QStringLiteral("slot %1 not turned up").arg(a)));
+            if (p == PairCount - 1)
+                screenBefore = DisplayStack::Grab();
             const double second = Now();
             ClickAt(CentreOf(b));
             if (p == PairCount - 1)
@@ -532,10 +635,9 @@ private slots:
             // The count changes only after the hold.
             shot = GrabUntil(Hold + 3, [&](const QImage& image) { return image.copy(ScoreLabel) != score; });
             QVERIFY2(shot, qPrintable(QStringLiteral("score label did not count match %1").arg(p + 1)));
-            QVERIFY2(shot->at - second > Hold - 0.05,
-                     qPrintable(QStringLiteral("match %1 counted %2 s after the click")
-                                    .arg(p + 1)
-                                    .arg(shot->at - second)));
+            QVERIFY2(
+                shot->at - second > Hold - 0.05,
+                qPrintable(QStringLiteral("match %1 counted %2 s after the click").arg(p + 1).arg(shot->at - second)));
             score = shot->image.copy(ScoreLabel);
             Keep(shot->image, QStringLiteral("10-pair-%1").arg(p + 1, 2, 10, QLatin1Char('0')));
             for (int q = 0; q < PairCount; ++q)
@@ -545,26 +647,62 @@ private slots:
         }
 
         // The 21st match: a modal message box of its own, closed with Return.
-        QStringList named;
-        QVERIFY2(WaitFor(5, [&] { return (named = WindowsNamedTavrin()).size() == namedBefore.size() + 1; }),
-                 "no message box after the last pair");
-        QString box;
-        for (const QString& window : named)
-            if (!namedBefore.contains(window))
-                box = window;
-        QVERIFY(!box.isEmpty());
-        Keep(Grab(QRect()).image, QStringLiteral("11-message"));
-        PressKeys(box, QStringLiteral("Return"));
-        QVERIFY2(WaitFor(3, [&] { return !WindowsNamedTavrin().contains(box); }), "Return did not close the message");
+        // X11 names it; on Wayland it shows as a window over or beside the
+        // game window.
+        if (display_->NamesWindows()) {
+            QStringList named;
+            QVERIFY2(WaitFor(5,
+                             [&] {
+                                 return (named = DisplayStack::WindowsNamed(QStringLiteral("Tavrin"))).size()
+                                     == namedBefore.size() + 1;
+                             }),
+                     "no message box after the last pair");
+            const double boxSeen = Now();
+            QString box;
+            for (const QString& window : named)
+                if (!namedBefore.contains(window))
+                    box = window;
+            QVERIFY(!box.isEmpty());
+            Keep(DisplayStack::Grab(), QStringLiteral("11-message"));
+            // The seconds told are the seconds played, on the test's own clock.
+            const bool readable = !QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty();
+            const QString text = readable ? MessageText(DisplayStack::ClientArea(box)) : QString();
+            display_->PressKeys(box, QStringLiteral("Return"));
+            QVERIFY2(WaitFor(3, [&] { return !DisplayStack::WindowsNamed(QStringLiteral("Tavrin")).contains(box); }),
+                     "Return did not close the message");
+            if (readable) {
+                const QRegularExpressionMatch told
+                    = QRegularExpression(QStringLiteral("^(\\d*\\.\\d\\d) Seconds$"),
+                                         QRegularExpression::MultilineOption)
+                          .match(text);
+                QVERIFY2(told.hasMatch(), qPrintable(QStringLiteral("the message reads: ") + text));
+                const double played = boxSeen - gameBegun_;
+                qInfo("the game told %s seconds; %.2f s passed from the first click to the message",
+                      qPrintable(told.captured(1)), played);
+                QVERIFY2(qAbs(told.captured(1).toDouble() - played) < ReportSlack,
+                         qPrintable(QStringLiteral("a game of %1 s told as %2 Seconds").arg(played).arg(told.captured(1))));
+            }
+        } else {
+            const auto boxShown = [&](const QImage& screen) {
+                return CountChanged(screenBefore, screen, gameWindow_.client) > MessageArea
+                    || !SurfacesOf(screen, GameSize, Teal).contains(gameWindow_.client);
+            };
+            QImage screen;
+            QVERIFY2(WaitFor(5, [&] { return boxShown(screen = DisplayStack::Grab()); }),
+                     "no message box after the last pair");
+            Keep(screen, QStringLiteral("11-message"));
+            PressKeys(QStringLiteral("Return"));
+            QVERIFY2(WaitFor(3, [&] { return !boxShown(DisplayStack::Grab()); }), "Return did not close the message");
+        }
 
-        // The score label grows to 64 px with the score; both times are shown.
+        // The score label grows with the score; both times are shown.
         const QRect finalScore(ScoreLabel.topLeft(), QSize(ScoreLabel.width(), FinalScoreHeight));
         shot = GrabUntil(2, [&](const QImage& image) { return OutlinedIn(image, finalScore, Black); });
         const QImage image = shot ? shot->image : GrabGame().image;
         Keep(image, QStringLiteral("12-score"));
-        QVERIFY2(shot, "score label is not 64 px tall");
+        QVERIFY2(shot, "score label has not grown to its final height");
         QVERIFY2(AllOf(image, QRect(finalScore.left(), finalScore.bottom() + 1, finalScore.width(), 1), Teal),
-                 "score label reaches below 64 px");
+                 "score label reaches below its final height");
         QVERIFY2(HoldsText(image, finalScore, LightCyan), "no score");
         QVERIFY2(CountOf(image, finalScore.adjusted(1, 1, -1, -1), LightCyan) > finalScore.width() * 40,
                  "score label is not light cyan");
@@ -574,18 +712,27 @@ private slots:
             QVERIFY2(ShowsItsFace(image, slot), qPrintable(QStringLiteral("slot %1 not up at the end").arg(slot)));
     }
 
-    // Alt+X ends the program at once, with status 0 and no window left.
+    // Alt+X ends the program at once, with status 0, no window and no
+    // process of its own left behind.
     void altXEnds()
     {
         if (!GameRunning())
             QSKIP("the game is not running");
         const qint64 pid = game_.processId();
-        PressKeys(gameWindowId_, QStringLiteral("alt+x"));
+        PressKeys(QStringLiteral("alt+x"));
         QVERIFY2(game_.waitForFinished(1000), "still running a second after Alt+X");
         QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game_.exitCode(), 0);
-        QVERIFY(Lines(Xdotool({QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)})).isEmpty());
-        QVERIFY(WindowsNamedTavrin().isEmpty());
+        QVERIFY2(WaitFor(1, [&] { return GameWindows(GameSize).isEmpty(); }), "the game window stays after Alt+X");
+        if (display_->NamesWindows()) {
+            QVERIFY(display::Lines(
+                        display::Xdotool({QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)}))
+                        .isEmpty());
+            QVERIFY(DisplayStack::WindowsNamed(QStringLiteral("Tavrin")).isEmpty());
+        }
+        QStringList left;
+        QVERIFY2(WaitFor(2, [&] { return (left = ProcessesOfTheGame()).isEmpty(); }),
+                 qPrintable(QStringLiteral("the game left processes behind: ") + left.join(QStringLiteral("; "))));
     }
 
     // Without any display: one line that points to xvfb-run, a failure status, no crash.
@@ -601,7 +748,7 @@ private slots:
         QCOMPARE(lone.exitStatus(), QProcess::NormalExit);
         QVERIFY(lone.exitCode() != 0);
 
-        const QStringList lines = Lines(lone.readAllStandardError());
+        const QStringList lines = display::Lines(lone.readAllStandardError());
         qInfo() << "stderr:" << lines;
         QCOMPARE(lines.filter(QStringLiteral("xvfb-run")).size(), 1);
         QCOMPARE(lines.size(), 1);
