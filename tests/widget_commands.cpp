@@ -1,5 +1,7 @@
+#include "support/hint_table.h"
 #include "support/window_fixture.h"
-#include "window/hints.h"
+
+Q_DECLARE_METATYPE(HintTable::Find)
 
 // Restart, Exit, the score label's double click and the hint line, through
 // the game window's controls, keys and mouse.
@@ -8,73 +10,45 @@ class CommandsTest : public QObject {
 
     static QImage Shot(QWidget* widget) { return widget->grab().toImage(); }
 
-    enum class Over { Slot, Tease, Stop, Restart, Exit, StartTime, StopTime, Score, Surface, ScoreCaption,
-                      StartCaption, StopCaption, Address, Level, Go, Caution, HintLabel };
-
-    static QWidget* Target(const WindowFixture& f, Over over)
-    {
-        Tavrin* w = f.window;
-        switch (over) {
-        case Over::Slot: return f.slot(17);
-        case Over::Tease: return w->TEASER;
-        case Over::Stop: return w->STP;
-        case Over::Restart: return w->Command1;
-        case Over::Exit: return w->Command2;
-        case Over::StartTime: return w->Label1;
-        case Over::StopTime: return w->Label2;
-        case Over::Score: return w->Label3;
-        case Over::Surface: return w;
-        case Over::ScoreCaption: return w->Label4;
-        case Over::StartCaption: return w->Label6;
-        case Over::StopCaption: return w->Label5;
-        case Over::Address: return w->Label7;
-        case Over::Level: return w->TZ;
-        case Over::Go: return w->GOL;
-        case Over::Caution: return w->CAU;
-        case Over::HintLabel: return w->Hint[1];
-        }
-        return nullptr;
-    }
-
 private slots:
     void hintLine_data()
     {
-        QTest::addColumn<Over>("over");
-        QTest::addColumn<QString>("text"); // null: the line stays as it was
-        QTest::newRow("slot") << Over::Slot << Hints::Slot;
-        QTest::newRow("Tease") << Over::Tease << Hints::Tease;
-        QTest::newRow("stop light") << Over::Stop << Hints::StopLight;
-        QTest::newRow("Restart, still disabled") << Over::Restart << Hints::Restart;
-        QTest::newRow("Exit") << Over::Exit << Hints::Exit;
-        QTest::newRow("start time") << Over::StartTime << Hints::StartTime;
-        QTest::newRow("stop time") << Over::StopTime << Hints::StopTime;
-        QTest::newRow("score") << Over::Score << Hints::Score;
-        QTest::newRow("bare surface") << Over::Surface << QStringLiteral("");
-        QTest::newRow("Score: caption") << Over::ScoreCaption << QString();
-        QTest::newRow("Start Time: caption") << Over::StartCaption << QString();
-        QTest::newRow("Stop Time: caption") << Over::StopCaption << QString();
-        QTest::newRow("address") << Over::Address << QString();
-        QTest::newRow("level box") << Over::Level << QString();
-        QTest::newRow("go light") << Over::Go << QString();
-        QTest::newRow("caution light") << Over::Caution << QString();
-        QTest::newRow("hint line itself") << Over::HintLabel << QString();
+        QTest::addColumn<HintTable::Find>("control");
+        QTest::addColumn<bool>("hinted"); // false: the line stays as it was
+        QTest::addColumn<QString>("text");
+        // Restart is still disabled here: its hint shows all the same.
+        for (const HintTable::Row& row : HintTable::Rows)
+            QTest::newRow(row.name) << row.control << true << row.text;
+        const std::pair<const char*, HintTable::Find> unhinted[] = {
+            {"Score: caption", [](Tavrin& w, int) -> QWidget* { return w.Label4; }},
+            {"Start Time: caption", [](Tavrin& w, int) -> QWidget* { return w.Label6; }},
+            {"Stop Time: caption", [](Tavrin& w, int) -> QWidget* { return w.Label5; }},
+            {"address", [](Tavrin& w, int) -> QWidget* { return w.Label7; }},
+            {"level box", [](Tavrin& w, int) -> QWidget* { return w.TZ; }},
+            {"go light", [](Tavrin& w, int) -> QWidget* { return w.GOL; }},
+            {"caution light", [](Tavrin& w, int) -> QWidget* { return w.CAU; }},
+            {"hint line itself", [](Tavrin& w, int) -> QWidget* { return w.Hint[1]; }},
+        };
+        for (const auto& [name, control] : unhinted)
+            QTest::newRow(name) << control << false << QString();
     }
     void hintLine()
     {
-        QFETCH(Over, over);
+        QFETCH(HintTable::Find, control);
+        QFETCH(bool, hinted);
         QFETCH(QString, text);
         WindowFixture f;
         for (QWidget* light : {f.window->GOL, f.window->CAU, f.window->STP})
             light->hide();
-        QWidget* target = Target(f, over);
+        QWidget* target = control(*f.window, 17); // a slot on the board's row
         target->show();
         f.window->TEASER_MouseMove(); // a known text to start from
         const QString before = f.window->Hint[0]->text();
         // Where the surface is bare: left of the board.
-        const QPoint at = over == Over::Surface ? QPoint(4, 100) : target->rect().center();
+        const QPoint at = target == f.window ? QPoint(4, 100) : target->rect().center();
         QTest::mouseMove(target, at);
         QTest::mouseMove(target, at + QPoint(1, 1));
-        const QString expected = text.isNull() ? before : text;
+        const QString expected = hinted ? text : before;
         QCOMPARE(f.window->Hint[0]->text(), expected);
         QCOMPARE(f.window->Hint[1]->text(), expected);
         if (expected.isEmpty())
@@ -306,7 +280,7 @@ private slots:
         f.runtime.at(begun + 2, [&] {
             f.window->Form_MouseMove();
             QTest::mouseMove(f.slot(20), f.slot(20)->rect().center());
-            hintSeen = f.window->Hint[0]->text() == Hints::Slot;
+            hintSeen = f.window->Hint[0]->text() == HintTable::Board.text;
         });
         f.runtime.at(begun + 3, [&] { f.press('t'); }); // a second Tease: ignored
         f.runtime.at(begun + 4, [&] { f.click(7); });   // slots are disabled

@@ -1,10 +1,13 @@
-#include "runtime/form.h"
-#include "runtime/look.h"
 #include "support/fake_runtime.h"
 #include "title/tavinit.h"
+#include "widgets/form.h"
+#include "widgets/look.h"
 #include "window/hints.h"
 #include "window/tavrin.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 // Places and sizes of every control of both windows, in twips as the layout
@@ -90,6 +93,7 @@ private slots:
         QCOMPARE(title->Label2->text().count(QStringLiteral("&&")), 1);
         QVERIFY(title->Label2->isHidden());
         QCOMPARE(title->Label2->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(QFontInfo(title->Label2->font()).family(), QStringLiteral("Liberation Serif"));
         QVERIFY(title->Label2->font().bold() && title->Label2->font().italic());
         QCOMPARE(title->Label2->font().pixelSize(), 13); // 9.75 point
         QVERIFY(title->Label2->y() >= title->Label1[5]->geometry().bottom());
@@ -103,6 +107,22 @@ private slots:
         QVERIFY(window->minimumSize() != window->maximumSize()); // resizable
         QCOMPARE(window->palette().color(QPalette::Window), QColor(0, 128, 128));
         QVERIFY(!window->windowIcon().isNull());
+    }
+
+    void windowsOpenCentredOnTeal_data()
+    {
+        QTest::addColumn<QWidget*>("form");
+        QTest::newRow("TavInit") << (QWidget*)title;
+        QTest::newRow("Tavrin") << (QWidget*)window;
+    }
+    void windowsOpenCentredOnTeal()
+    {
+        QFETCH(QWidget*, form);
+        QVERIFY(form->autoFillBackground());
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(0, 128, 128));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        QCOMPARE(form->geometry().center(), screen->availableGeometry().center());
     }
 
     void gameControls_data()
@@ -166,6 +186,8 @@ private slots:
         QCOMPARE(label->font().pixelSize(), pixels);
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().family(), QStringLiteral("Liberation Sans"));
+        // Found, not just asked for: the sizes above hold for this face.
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
     }
 
     void buttons_data()
@@ -207,9 +229,12 @@ private slots:
         }
         const QRect front = window->Hint[1]->geometry();
         const QRect back = window->Hint[0]->geometry();
+        // The yellow copy keeps its top edge; the black one lies 25 twips to
+        // its left and 20 above, each distance rounded once.
         QCOMPARE(front.top(), Twips(4150));
-        QCOMPARE(back.top(), Twips(4130));
-        QCOMPARE(front.left() - back.left(), Twips(2410) - Twips(2385));
+        QCOMPARE(front.top() - back.top(), Twips(4150 - 4130));
+        QCOMPARE(front.left() - back.left(), Twips(2410 - 2385));
+        QCOMPARE(back.size(), front.size());
         QVERIFY(front.left() >= 0 && front.right() < window->width());
         QVERIFY(window->children().indexOf(window->Hint[1]) > window->children().indexOf(window->Hint[0]));
     }

@@ -4,8 +4,8 @@
 // The completion box as the runtime shows it: the text in the game's own
 // face, one plain OK button and no icon, whatever the platform theme adds.
 
-#include "runtime/look.h"
 #include "runtime/qt_runtime.h"
+#include "widgets/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>

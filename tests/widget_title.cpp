@@ -1,6 +1,6 @@
-#include "runtime/form.h"
 #include "support/fake_runtime.h"
 #include "title/tavinit.h"
+#include "widgets/form.h"
 #include "window/tavrin.h"
 
 #include <QTest>

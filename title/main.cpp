@@ -1,7 +1,7 @@
-#include "runtime/form.h"
 #include "runtime/qt_runtime.h"
 #include "store/pictures.h"
 #include "title/tavinit.h"
+#include "widgets/form.h"
 
 #include <QApplication>
 

@@ -1,25 +1,16 @@
 #include "title/tavinit.h"
 
 #include "runtime/display_server.h"
-#include "runtime/look.h"
 #include "runtime/runtime.h"
 #include "store/pictures.h"
+#include "widgets/look.h"
 #include "window/tavrin.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace {
-constexpr quint32 Teal = 0x00808000;
-constexpr quint32 IconBack = 0x00C0C000;
-constexpr quint32 Black = 0x00000000;
-constexpr quint32 Yellow = 0x0000FFFF;
-constexpr quint32 Red = 0x000000FF;
-constexpr quint32 Silver = 0x00C0C0C0;
-constexpr quint32 Cyan = 0x00FFFF00;
-constexpr quint32 White = 0x00FFFFFF;
+using namespace Colour;
 
 const QString Credit = QStringLiteral("Drawn && written by the Tavrin team, 2026");
 
@@ -74,10 +65,7 @@ TavInit::TavInit(Forms& owner) : Form(owner)
     setWindowIcon(Pictures::WindowIcon());
     setAccessibleName(QStringLiteral("Tavrin"));
     setFixedSize(Twips(5190), Twips(3720));
-    setAutoFillBackground(true);
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, LayoutColour(Teal));
-    setPalette(surface);
+    setSurface(Teal);
     new BusyPointerWhenDrawn(this);
 
     Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300), Credit, LayoutFont(Face::Serif, 9.75, true, true),
@@ -116,8 +104,7 @@ TavInit::TavInit(Forms& owner) : Form(owner)
     Timer1->start();
     Timer2->start();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen();
 }
 
 void TavInit::Form_Load()
@@ -153,9 +140,7 @@ void TavInit::Picture2_Click()
 
 void TavInit::ColourSwitch()
 {
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, LayoutColour(Black));
-    setPalette(surface);
+    setSurface(Black);
     Label2->setTextColour(LayoutColour(Yellow));
     for (size_t i = 0; i <= 2; ++i)
         Label1[i]->setTextColour(LayoutColour(Cyan));

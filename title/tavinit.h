@@ -1,7 +1,8 @@
 #pragma once
 
-#include "runtime/controls.h"
-#include "runtime/form.h"
+#include "widgets/caption.h"
+#include "widgets/form.h"
+#include "widgets/picture_box.h"
 
 #include <QTimer>
 

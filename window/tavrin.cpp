@@ -1,24 +1,19 @@
 #include "window/tavrin.h"
 
-#include "runtime/look.h"
 #include "runtime/runtime.h"
 #include "store/pictures.h"
 #include "store/tavstub.h"
+#include "widgets/look.h"
 #include "window/hints.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
-#include <QScreen>
+
+#include <optional>
 
 namespace {
-constexpr quint32 Teal = 0x00808000;
-constexpr quint32 LightYellow = 0x0080FFFF;
-constexpr quint32 LightCyan = 0x00FFFF80;
-constexpr quint32 Yellow = 0x0000FFFF;
-constexpr quint32 White = 0x00FFFFFF;
-constexpr quint32 Black = 0x00000000;
+using namespace Colour;
 
 constexpr int SlotSize = 495;
 constexpr int SlotPitch = 480;
@@ -28,13 +23,89 @@ constexpr bool IsWhiteSlot(int index)
     return index == 1 || index == 26 || index == 32 || index == 37 || index == 38 || index == 42;
 }
 
-// The hint labels centre their text on their layout rectangle.
-constexpr int HintLeft[] = {2385, 2410};
-constexpr int HintTop[] = {4130, 4150};
-constexpr int HintWidth = 2655;
-constexpr int HintHeight = 375;
+// A control's Left, Top, Width and Height in twips.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+QRect TwipsRect(const Place& place)
+{
+    return ::TwipsRect(place.left, place.top, place.width, place.height);
+}
 
-const QString Address = QStringLiteral("https://tavrin.example.org/");
+// The hint line: Hint(1), yellow, in front of its black copy Hint(0). Each
+// centres its text on its layout rectangle.
+constexpr Place HintPlace[] = {{2385, 4130, 2655, 375}, {2410, 4150, 2655, 375}};
+
+// A label's look: its font size, text colour and alignment, and, for the
+// value labels, the opaque back colour of a box with a border.
+struct Look {
+    double points;
+    quint32 text;
+    Caption::Align align;
+    std::optional<quint32> box;
+};
+constexpr Look Heading(quint32 text)
+{
+    return {12, text, Caption::Align::Left, std::nullopt};
+}
+constexpr Look Value(quint32 back)
+{
+    return {9.75, SystemWindowText, Caption::Align::Centre, back};
+}
+constexpr Look HintText(quint32 text)
+{
+    return {13.5, text, Caption::Align::Centre, std::nullopt};
+}
+constexpr Look AddressText = {9.75, SystemButtonText, Caption::Align::Centre, std::nullopt};
+
+template <Caption* Tavrin::*label> Caption*& Named(Tavrin& window)
+{
+    return window.*label;
+}
+template <size_t index> Caption*& HintCopy(Tavrin& window)
+{
+    return window.Hint[index];
+}
+
+// The labels in the order they are made, each later one in front: the hint
+// line's copies start empty and take their text from SetHint.
+struct LabelRow {
+    Caption*& (*control)(Tavrin&);
+    Place place;
+    const char16_t* caption;
+    Look look;
+    void (Tavrin::*hint)(); // the hint line's handler, if the label has one
+};
+constexpr LabelRow Labels[] = {
+    // Control, {Left, Top, Width, Height}, Caption, Look, hint handler
+    {Named<&Tavrin::Label6>, {5040, 165, 1335, 300}, u"Start Time:", Heading(Black), nullptr},
+    {Named<&Tavrin::Label1>, {5055, 480, 1815, 375}, u"", Value(LightYellow), &Tavrin::Label1_MouseMove},
+    {Named<&Tavrin::Label5>, {5040, 1005, 1305, 300}, u"Stop Time:", Heading(Black), nullptr},
+    {Named<&Tavrin::Label2>, {5040, 1320, 1815, 375}, u"", Value(LightYellow), &Tavrin::Label2_MouseMove},
+    {Named<&Tavrin::Label4>, {5040, 1845, 795, 300}, u"Score:", Heading(SystemWindowText), nullptr},
+    {Named<&Tavrin::Label3>, {5055, 2160, 1815, 375}, u"", Value(LightCyan), &Tavrin::Label3_MouseMove},
+    {HintCopy<0>, HintPlace[0], u"", HintText(Black), nullptr},
+    {HintCopy<1>, HintPlace[1], u"", HintText(Yellow), nullptr},
+    {Named<&Tavrin::Label7>, {480, 4560, 6375, 375}, u"https://tavrin.example.org/", AddressText, nullptr},
+};
+
+struct ButtonRow {
+    QPushButton* Tavrin::*control;
+    Place place;
+    const char16_t* caption;
+    bool enabled;
+    void (Tavrin::*click)();
+    void (Tavrin::*hint)();
+};
+constexpr ButtonRow Buttons[] = {
+    // Control, {Left, Top, Width, Height}, Caption, enabled, click and hint handlers
+    {&Tavrin::Command1, {270, 3600, 1215, 375}, u"&Restart", false, &Tavrin::Command1_Click, &Tavrin::Command1_MouseMove},
+    {&Tavrin::TEASER, {2520, 3600, 1125, 375}, u"&Tease", true, &Tavrin::TEASER_Click, &Tavrin::TEASER_MouseMove},
+    {&Tavrin::Command2, {5280, 3600, 1215, 375}, u"E&xit", true, &Tavrin::Command2_Click, &Tavrin::Command2_MouseMove},
+};
 
 // What assistive technology reads. A slot reads as its number and what it
 // shows, never what it holds: a face-down slot has no picture, and so
@@ -73,10 +144,7 @@ Tavrin::Tavrin(Forms& owner) : Form(owner), game_(*this, runtime)
     setWindowTitle(QStringLiteral("Tavrin"));
     setWindowIcon(Pictures::WindowIcon());
     setAccessibleName(QStringLiteral("Tavrin"));
-    setAutoFillBackground(true);
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, LayoutColour(Teal));
-    setPalette(surface);
+    setSurface(Teal);
     resize(Twips(7305), Twips(4950));
     setMouseTracking(true);
 
@@ -90,17 +158,18 @@ Tavrin::Tavrin(Forms& owner) : Form(owner), game_(*this, runtime)
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->setAttribute(Qt::WA_NoMousePropagation);
     for (const auto& [control, handler] : hinted_) {
-        auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(control));
-        widget->setMouseTracking(true);
-        widget->installEventFilter(this);
+        control->setMouseTracking(true);
+        control->installEventFilter(this);
     }
 
     // The window itself holds the keyboard focus, so that no button takes it
     // when the window is activated and no stray key can press one.
     setFocus();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    valueLabels_ = {{ValueLabel::Label1, Label1}, {ValueLabel::Label2, Label2}, {ValueLabel::Label3, Label3}};
+    switchable_ = {{Control::TEASER, TEASER}, {Control::GOL, GOL}, {Control::CAU, CAU}, {Control::STP, STP}};
+
+    centreOnScreen();
 }
 
 void Tavrin::BuildBoard()
@@ -136,63 +205,40 @@ void Tavrin::BuildBoard()
 
 void Tavrin::BuildLabels()
 {
-    const QFont caption = LayoutFont(Face::SansSerif, 12, true);
-    const QFont value = LayoutFont(Face::SansSerif, 9.75, true);
-    const auto make = [this](QRect place, const QString& text, const QFont& font, quint32 colour, Caption::Align align) {
-        return new Caption(this, place, text, font, LayoutColour(colour), align);
-    };
-    const auto valueLabel = [&](QRect place, quint32 back) {
-        Caption* label = make(place, QString(), value, SystemWindowText, Caption::Align::Centre);
-        label->setOpaque(LayoutColour(back));
-        label->setBorder(true);
-        return label;
-    };
-
-    Label6 = make(TwipsRect(5040, 165, 1335, 300), QStringLiteral("Start Time:"), caption, Black, Caption::Align::Left);
-    Label1 = valueLabel(TwipsRect(5055, 480, 1815, 375), LightYellow);
-    Label5 = make(TwipsRect(5040, 1005, 1305, 300), QStringLiteral("Stop Time:"), caption, Black, Caption::Align::Left);
-    Label2 = valueLabel(TwipsRect(5040, 1320, 1815, 375), LightYellow);
-    Label4 = make(TwipsRect(5040, 1845, 795, 300), QStringLiteral("Score:"), caption, SystemWindowText,
-                  Caption::Align::Left);
-    Label3 = valueLabel(TwipsRect(5055, 2160, 1815, 375), LightCyan);
+    for (const LabelRow& row : Labels) {
+        const Look& look = row.look;
+        Caption* label = new Caption(this, TwipsRect(row.place), QString::fromUtf16(row.caption),
+                                     LayoutFont(Face::SansSerif, look.points, true), LayoutColour(look.text), look.align);
+        if (look.box) {
+            label->setOpaque(LayoutColour(*look.box));
+            label->setBorder(true);
+        }
+        if (row.hint)
+            hinted_[label] = [this, hint = row.hint] { (this->*hint)(); };
+        row.control(*this) = label;
+    }
     Label3->onDoubleClick = [this] { Label3_DblClick(); };
-    hinted_[Label1] = [this] { Label1_MouseMove(); };
-    hinted_[Label2] = [this] { Label2_MouseMove(); };
-    hinted_[Label3] = [this] { Label3_MouseMove(); };
-
-    const QFont hint = LayoutFont(Face::SansSerif, 13.5, true);
-    // Hint(1), yellow, is made last so that it lies in front of its black copy.
-    for (size_t i = 0; i < Hint.size(); ++i)
-        Hint[i] = make(TwipsRect(HintLeft[i], HintTop[i], HintWidth, HintHeight), Hints::Welcome, hint,
-                       i == 0 ? Black : Yellow, Caption::Align::Centre);
     Hint[0]->setShadow(true);
     SetHint(Hints::Welcome);
-
-    Label7 = make(TwipsRect(480, 4560, 6375, 375), Address, value, SystemButtonText, Caption::Align::Centre);
 }
 
 void Tavrin::BuildButtons()
 {
     const QFont font = LayoutFont(Face::SansSerif, 8.25, true);
-    const auto button = [&](QRect place, const QString& text, void (Tavrin::*click)(), void (Tavrin::*move)()) {
-        auto* command = new QPushButton(text, this);
-        command->setGeometry(place);
+    for (const ButtonRow& row : Buttons) {
+        const QString caption = QString::fromUtf16(row.caption);
+        auto* command = new QPushButton(caption, this);
+        command->setGeometry(TwipsRect(row.place));
         command->setFont(font);
-        command->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        command->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
         // A button has the focus only when the player puts it there with Tab;
         // a click or its access key leaves the focus where it was.
         command->setFocusPolicy(Qt::TabFocus);
-        connect(command, &QPushButton::clicked, this, click);
-        hinted_[command] = [this, move] { (this->*move)(); };
-        return command;
-    };
-    Command1 = button(TwipsRect(270, 3600, 1215, 375), QStringLiteral("&Restart"), &Tavrin::Command1_Click,
-                      &Tavrin::Command1_MouseMove);
-    Command1->setEnabled(false);
-    TEASER = button(TwipsRect(2520, 3600, 1125, 375), QStringLiteral("&Tease"), &Tavrin::TEASER_Click,
-                    &Tavrin::TEASER_MouseMove);
-    Command2 = button(TwipsRect(5280, 3600, 1215, 375), QStringLiteral("E&xit"), &Tavrin::Command2_Click,
-                      &Tavrin::Command2_MouseMove);
+        command->setEnabled(row.enabled);
+        connect(command, &QPushButton::clicked, this, row.click);
+        hinted_[command] = [this, hint = row.hint] { (this->*hint)(); };
+        this->*row.control = command;
+    }
 }
 
 void Tavrin::Form_Load()
@@ -209,13 +255,16 @@ void Tavrin::SetHint(const QString& text)
 {
     Hint[0]->setText(text);
     Hint[1]->setText(Hint[0]->text());
-    // Both copies keep their top edge and their offset, centred on their layout
-    // rectangle, so that even the longest hint stays inside the window.
-    for (size_t i = 0; i < Hint.size(); ++i) {
-        const int width = Hint[i]->textWidth();
-        Hint[i]->setGeometry(Twips(HintLeft[i]) + (Twips(HintWidth) - width) / 2, Twips(HintTop[i]), width,
-                             Twips(HintHeight));
-    }
+    // The yellow copy keeps its top edge, centred on its layout rectangle, so
+    // that even the longest hint stays inside the window; the black one keeps
+    // its offset from it, rounded once as one distance.
+    const Place& front = HintPlace[1];
+    const Place& back = HintPlace[0];
+    const int width = Hint[1]->textWidth();
+    const QRect place(Twips(front.left) + (Twips(front.width) - width) / 2, Twips(front.top), width,
+                      Twips(front.height));
+    Hint[1]->setGeometry(place);
+    Hint[0]->setGeometry(place.translated(-Twips(front.left - back.left), -Twips(front.top - back.top)));
 }
 
 void Tavrin::Tav1_MouseMove(qint16)
@@ -267,8 +316,8 @@ bool Tavrin::eventFilter(QObject* watched, QEvent* event)
 {
     // Seen here rather than in the controls, so that a disabled control still
     // names itself.
-    if (event->type() == QEvent::MouseMove) {
-        if (const auto it = hinted_.find(watched); it != hinted_.end())
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        if (const auto it = hinted_.find(static_cast<QWidget*>(watched)); it != hinted_.end())
             it->second();
     }
     return Form::eventFilter(watched, event);
@@ -311,17 +360,7 @@ void Tavrin::enableSlot(int slot, bool enabled)
 
 void Tavrin::setCaption(ValueLabel label, const QString& text)
 {
-    switch (label) {
-    case ValueLabel::Label1:
-        Label1->setText(text);
-        break;
-    case ValueLabel::Label2:
-        Label2->setText(text);
-        break;
-    case ValueLabel::Label3:
-        Label3->setText(text);
-        break;
-    }
+    valueLabels_.at(label)->setText(text);
 }
 
 void Tavrin::setScoreHeight(int twips)
@@ -331,23 +370,11 @@ void Tavrin::setScoreHeight(int twips)
 
 void Tavrin::showControl(Control control, bool visible)
 {
-    switch (control) {
-    case Control::TEASER:
-        // Hidden with the focus, Tease would hand it on to the next button.
-        if (!visible && TEASER->hasFocus())
-            setFocus();
-        TEASER->setVisible(visible);
-        break;
-    case Control::GOL:
-        GOL->setVisible(visible);
-        break;
-    case Control::CAU:
-        CAU->setVisible(visible);
-        break;
-    case Control::STP:
-        STP->setVisible(visible);
-        break;
-    }
+    QWidget* widget = switchable_.at(control);
+    // Hidden with the focus, Tease would hand it on to the next button.
+    if (!visible && widget->hasFocus())
+        setFocus();
+    widget->setVisible(visible);
 }
 
 void Tavrin::enableRestart()

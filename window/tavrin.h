@@ -2,8 +2,9 @@
 
 #include "game/game.h"
 #include "game/table.h"
-#include "runtime/controls.h"
-#include "runtime/form.h"
+#include "widgets/caption.h"
+#include "widgets/form.h"
+#include "widgets/picture_box.h"
 
 #include <QPushButton>
 
@@ -85,5 +86,7 @@ private:
 
     Game game_;
     const TavStub* store_ = nullptr;
-    std::map<const QObject*, std::function<void()>> hinted_; // controls with a hint handler
+    std::map<QWidget*, std::function<void()>> hinted_; // controls with a hint handler
+    std::map<ValueLabel, Caption*> valueLabels_;
+    std::map<Control, QWidget*> switchable_; // what the rules show and hide
 };

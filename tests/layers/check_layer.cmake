@@ -4,8 +4,47 @@
 # cmake -DFILES=a|b -DALLOWED=a|b|c -DROOT=<source dir> -DQTCORE=<QtCore include dirs> -P check_layer.cmake
 # Fails, naming each line, where one of FILES includes a project header not in
 # ALLOWED or a Qt header that is not QtCore's.
+# cmake -DFILES=a|b -DABOVE=window|title -DROOT=<source dir> -P check_layer.cmake
+# Fails, naming each line, where one of FILES includes a project header from
+# one of the folders ABOVE.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" files "${FILES}")
+
+if(DEFINED ABOVE)
+    string(REPLACE "|" ";" above "${ABOVE}")
+    set(faults "")
+    foreach(file IN LISTS files)
+        file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+        cmake_path(RELATIVE_PATH file BASE_DIRECTORY "${ROOT}" OUTPUT_VARIABLE shown)
+        foreach(line IN LISTS lines)
+            if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+                continue()
+            endif()
+            set(header "${CMAKE_MATCH_1}")
+            foreach(candidate "${ROOT}/${header}" "${file}/../${header}")
+                cmake_path(NORMAL_PATH candidate)
+                cmake_path(IS_PREFIX ROOT "${candidate}" NORMALIZE inside)
+                if(NOT inside OR NOT EXISTS "${candidate}")
+                    continue()
+                endif()
+                cmake_path(RELATIVE_PATH candidate BASE_DIRECTORY "${ROOT}" OUTPUT_VARIABLE relative)
+                string(REGEX REPLACE "/.*" "" folder "${relative}")
+                if(folder IN_LIST above)
+                    list(APPEND faults "${shown}: ${line}")
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    if(faults)
+        list(JOIN faults "\n  " faults)
+        message(FATAL_ERROR "includes from a layer above:\n  ${faults}")
+    endif()
+    list(LENGTH files count)
+    message(STATUS "${count} files keep below ${ABOVE}")
+    return()
+endif()
+
 string(REPLACE "|" ";" allowed "${ALLOWED}")
 
 set(core_dirs "")

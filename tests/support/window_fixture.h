@@ -1,10 +1,10 @@
 #pragma once
 
-#include "runtime/form.h"
-#include "runtime/look.h"
 #include "store/tavstub.h"
 #include "support/board.h"
 #include "support/fake_runtime.h"
+#include "widgets/form.h"
+#include "widgets/look.h"
 #include "window/tavrin.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "runtime/look.h"
+#include "widgets/look.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -21,6 +21,12 @@ protected:
     friend class Forms;
     virtual void Form_Load() {}
 
+    // The window's back colour, as the layout writes colours (LayoutColour).
+    void setSurface(quint32 colour);
+    // Centred on the screen at its present size, where the window system
+    // lets a window place itself.
+    void centreOnScreen();
+
     Forms& forms;
     Runtime& runtime;
 };

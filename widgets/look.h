@@ -23,6 +23,20 @@ inline constexpr quint32 SystemWindowText = 0x80000008;
 inline constexpr quint32 SystemButtonText = 0x80000012;
 QColor LayoutColour(quint32 value);
 
+// The fixed colours the two windows name.
+namespace Colour {
+inline constexpr quint32 Black = 0x00000000;
+inline constexpr quint32 White = 0x00FFFFFF;
+inline constexpr quint32 Red = 0x000000FF;
+inline constexpr quint32 Yellow = 0x0000FFFF;
+inline constexpr quint32 Cyan = 0x00FFFF00;
+inline constexpr quint32 Silver = 0x00C0C0C0;
+inline constexpr quint32 Teal = 0x00808000;
+inline constexpr quint32 IconBack = 0x00C0C000; // the title window's icon boxes
+inline constexpr quint32 LightYellow = 0x0080FFFF;
+inline constexpr quint32 LightCyan = 0x00FFFF80;
+} // namespace Colour
+
 // The layout's faces at their point sizes, held at 96 dots per inch so that
 // text keeps its proportion to the twips layout whatever the screen reports.
 // "MS Sans Serif" becomes Liberation Sans and "Times New Roman" Liberation

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/caption.h"
+
+#include "widgets/accessibility.h"
+#include "widgets/border.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Caption::Caption(QWidget* parent, QRect geometry, const QString& text, const QFont& font, QColor textColour,
+                 Align align)
+    : QWidget(parent), textColour_(textColour), align_(align)
+{
+    InstallAccessibleInterfaces();
+    setGeometry(geometry);
+    setFont(font);
+    setFocusPolicy(Qt::NoFocus);
+    setText(text);
+}
+
+void Caption::setOpaque(QColor back)
+{
+    back_ = back;
+    opaque_ = true;
+    update();
+}
+
+void Caption::setBorder(bool border)
+{
+    border_ = border;
+    update();
+}
+
+void Caption::setTextColour(QColor colour)
+{
+    textColour_ = colour;
+    update();
+}
+
+void Caption::setText(const QString& text)
+{
+    text_ = text;
+    // Qt tells assistive technology of each new name, so that a screen
+    // reader can say a new time or score as it comes; only real changes.
+    if (const QString shown = shownText(); !shadow_ && shown != accessibleName())
+        setAccessibleName(shown);
+    update();
+}
+
+void Caption::setShadow(bool shadow)
+{
+    shadow_ = shadow;
+    setAccessibleName(shadow_ ? QString() : shownText());
+}
+
+QString Caption::shownText() const
+{
+    QString shown;
+    shown.reserve(text_.size());
+    for (qsizetype i = 0; i < text_.size(); ++i) {
+        if (text_[i] == QLatin1Char('&') && i + 1 < text_.size())
+            ++i; // "&x" shows x, "&&" shows "&"
+        shown += text_[i];
+    }
+    return shown;
+}
+
+int Caption::textWidth() const
+{
+    return fontMetrics().horizontalAdvance(shownText());
+}
+
+void Caption::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (opaque_)
+        painter.fillRect(rect(), back_);
+    QRect inside = rect();
+    if (border_) {
+        DrawBorder(painter, rect());
+        inside.adjust(1, 1, -1, -1);
+    }
+    painter.setPen(textColour_);
+    const Qt::Alignment horizontal = align_ == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.drawText(inside, int(horizontal | Qt::AlignTop | Qt::TextSingleLine), shownText());
+}
+
+void Caption::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (onDoubleClick)
+        onDoubleClick();
+}

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// One line of text, never wrapped.
+class Caption : public QWidget {
+public:
+    enum class Align { Left, Centre };
+
+    Caption(QWidget* parent, QRect geometry, const QString& text, const QFont& font, QColor textColour,
+            Align align);
+
+    // Opaque labels fill their whole rectangle; transparent ones draw only text.
+    void setOpaque(QColor back);
+    void setBorder(bool border);
+    void setTextColour(QColor colour);
+    QColor textColour() const { return textColour_; }
+
+    // The text as set; an "&" marks nothing and "&&" shows as one "&".
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    QString shownText() const;
+    // Width of the shown text in this label's font.
+    int textWidth() const;
+
+    // A shadow is a copy drawn behind another label with the same text:
+    // assistive technology reads the front one alone, so the words are not
+    // read twice. A shadow has no accessible name and reads as not visible.
+    void setShadow(bool shadow);
+    bool isShadow() const { return shadow_; }
+
+    std::function<void()> onDoubleClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString text_;
+    QColor textColour_;
+    QColor back_;
+    bool opaque_ = false;
+    bool border_ = false;
+    bool shadow_ = false;
+    Align align_;
+};
