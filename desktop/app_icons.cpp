@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Writes the application icon at every size it is installed in, as
 // <pixels>.png in the folder given, for the hicolor icon theme.
 

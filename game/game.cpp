@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game/game.h"
 
 #include "runtime/runtime.h"
@@ -39,9 +42,8 @@ QString Game::RatingOf(qint16 elapsedSeconds)
         const char16_t* text;
     };
     static constexpr Band bands[] = {
-        {60, u" - Genius!"},  {120, u" - Superior!"}, {180, u" - Outstanding!"},
-        {240, u" - Excellent."}, {300, u" - Good."},   {360, u" - Average."},
-        {420, u" - Poor..."}, {480, u" - BAD!!"},
+        {60, u" - Genius!"}, {120, u" - Superior!"}, {180, u" - Outstanding!"}, {240, u" - Excellent."},
+        {300, u" - Good."},  {360, u" - Average."},  {420, u" - Poor..."},      {480, u" - BAD!!"},
     };
     for (const Band& band : bands)
         if (elapsedSeconds <= band.upTo)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -5,7 +8,7 @@
 
 #include <array>
 
-inline constexpr int SlotCount = 42;   // slot indexes 1..42
+inline constexpr int SlotCount = 42;    // slot indexes 1..42
 inline constexpr int PictureCount = 21; // picture numbers 1..21
 inline const QString MatchedMarker = QStringLiteral("***");
 

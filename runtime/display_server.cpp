@@ -27,7 +27,8 @@ namespace {
 struct Wayland {
     int (*flush)(void* display) = nullptr;
     void* (*marshalFlags)(void* proxy, std::uint32_t opcode, const void* interface, std::uint32_t version,
-                          std::uint32_t flags, ...) = nullptr;
+                          std::uint32_t flags, ...)
+        = nullptr;
     std::uint32_t (*version)(void* proxy) = nullptr;
     void* display = nullptr;
     QPlatformNativeInterface* native = nullptr;
@@ -66,14 +67,15 @@ void ClearX11Caption(QWidget& window)
     if (!library)
         return;
     const auto internAtom = reinterpret_cast<decltype(&xcb_intern_atom)>(dlsym(library, "xcb_intern_atom"));
-    const auto internAtomReply =
-        reinterpret_cast<decltype(&xcb_intern_atom_reply)>(dlsym(library, "xcb_intern_atom_reply"));
+    const auto internAtomReply
+        = reinterpret_cast<decltype(&xcb_intern_atom_reply)>(dlsym(library, "xcb_intern_atom_reply"));
     const auto deleteProperty = reinterpret_cast<decltype(&xcb_delete_property)>(dlsym(library, "xcb_delete_property"));
     const auto flush = reinterpret_cast<decltype(&xcb_flush)>(dlsym(library, "xcb_flush"));
     if (!internAtom || !internAtomReply || !deleteProperty || !flush)
         return;
     static constexpr char name[] = "_NET_WM_NAME";
-    xcb_intern_atom_reply_t* atom = internAtomReply(connection, internAtom(connection, 0, sizeof name - 1, name), nullptr);
+    xcb_intern_atom_reply_t* atom
+        = internAtomReply(connection, internAtom(connection, 0, sizeof name - 1, name), nullptr);
     if (!atom)
         return;
     deleteProperty(connection, static_cast<xcb_window_t>(window.winId()), atom->atom);

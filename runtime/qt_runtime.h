@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "runtime/random_source.h"
@@ -26,5 +29,5 @@ public:
 private:
     RandomSource random_;
     QElapsedTimer steady_; // the monotonic clock, from the runtime's start
-    QTimer wake_; // bounds the wait for the next event in PumpEvents
+    QTimer wake_;          // bounds the wait for the next event in PumpEvents
 };

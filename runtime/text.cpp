@@ -1,12 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/text.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <limits>
 
 QString NumberText(qint16 n)
 {
@@ -21,8 +24,8 @@ QString TwoDecimalText(double x)
     // Round the shortest decimal form of x, digit by digit, so that halves go
     // away from zero as written (2.675 -> 2.68) and not by its binary neighbour.
     std::array<char, 512> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(x),
-                                      std::chars_format::fixed);
+    const auto result
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(x), std::chars_format::fixed);
     const std::string_view written(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
     const size_t point = std::min(written.find('.'), written.size());
     std::string digits(written.substr(0, point));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The pictures as the game reads them, every one on the list: their size and
 // colours, where they may be transparent, that no two faces can be mistaken
 // for each other, that the three lights are one housing, and that the list
@@ -183,11 +186,12 @@ void PicturesTest::background()
         break;
     case Ground::CutCorners: {
         const int last = side - 1;
-        const QList<QPoint> cuts = {{0, 0},    {1, 0},    {0, 1},        {last, 0},        {last - 1, 0},
-                                    {last, 1}, {0, last}, {1, last},     {0, last - 1},    {last, last},
-                                    {last - 1, last},     {last, last - 1}};
+        const QList<QPoint> cuts
+            = {{0, 0},    {1, 0},    {0, 1},        {last, 0},    {last - 1, 0},    {last, 1},
+               {0, last}, {1, last}, {0, last - 1}, {last, last}, {last - 1, last}, {last, last - 1}};
         for (const QPoint& p : cuts)
-            QVERIFY2(clear(image, p.x(), p.y()), qPrintable(QStringLiteral("corner pixel %1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY2(clear(image, p.x(), p.y()),
+                     qPrintable(QStringLiteral("corner pixel %1,%2").arg(p.x()).arg(p.y())));
         QCOMPARE(clearPixels, int(cuts.size()));
         break;
     }
@@ -257,9 +261,10 @@ void PicturesTest::facesDiffer()
     QVERIFY(!a.isNull() && !b.isNull());
     const double share = differingShare(a, b);
     const double glance = glanceDistance(a, b);
-    QVERIFY2(!alike(a, b), qPrintable(QStringLiteral("%1 of the pixels differ, glance distance %2")
-                                          .arg(share, 0, 'f', 2)
-                                          .arg(glance, 0, 'f', 1)));
+    QVERIFY2(!alike(a, b),
+             qPrintable(QStringLiteral("%1 of the pixels differ, glance distance %2")
+                            .arg(share, 0, 'f', 2)
+                            .arg(glance, 0, 'f', 1)));
 }
 
 // The measure must see through small edits: a face with a patch repainted,
@@ -293,12 +298,13 @@ void PicturesTest::lightsShareHousing()
     QVERIFY(!go.isNull() && !caution.isNull() && !stop.isNull());
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
-            const bool inLamp = std::any_of(lamps.begin(), lamps.end(),
-                                            [&](const Lamp& l) { return l.area.contains(x, y); });
+            const bool inLamp
+                = std::any_of(lamps.begin(), lamps.end(), [&](const Lamp& l) { return l.area.contains(x, y); });
             if (inLamp)
                 continue;
             const QString where = QStringLiteral("at %1,%2").arg(x).arg(y);
-            QVERIFY2(seen(caution, x, y) == seen(go, x, y), qPrintable(QStringLiteral("caution and go differ ") + where));
+            QVERIFY2(seen(caution, x, y) == seen(go, x, y),
+                     qPrintable(QStringLiteral("caution and go differ ") + where));
             QVERIFY2(seen(stop, x, y) == seen(go, x, y), qPrintable(QStringLiteral("stop and go differ ") + where));
         }
 }
@@ -323,7 +329,8 @@ void PicturesTest::lightLamps()
         const QString which = QStringLiteral("lamp %1").arg(i);
         if (i == litLamp) {
             QVERIFY2(countIn(light, lamp.area, lamp.lit) >= 20, qPrintable(which + QStringLiteral(" is not lit")));
-            QVERIFY2(countIn(light, lamp.area, Palette::White) >= 8, qPrintable(which + QStringLiteral(" has no bright rim")));
+            QVERIFY2(countIn(light, lamp.area, Palette::White) >= 8,
+                     qPrintable(which + QStringLiteral(" has no bright rim")));
             QCOMPARE(countIn(light, lamp.area, lamp.dark), 0);
         } else {
             QVERIFY2(countIn(light, lamp.area, lamp.dark) >= 20, qPrintable(which + QStringLiteral(" is not dark")));
@@ -340,8 +347,9 @@ void PicturesTest::listNamesEveryFace()
 {
     QStringList spoken;
     for (int n = 1; n <= faceCount; ++n) {
-        const auto listed = std::find_if(std::begin(Pictures::Manifest), std::end(Pictures::Manifest),
-                                         [&](const Pictures::Listed& e) { return faceName(n) == QLatin1StringView(e.name); });
+        const auto listed
+            = std::find_if(std::begin(Pictures::Manifest), std::end(Pictures::Manifest),
+                           [&](const Pictures::Listed& e) { return faceName(n) == QLatin1StringView(e.name); });
         QVERIFY2(listed != std::end(Pictures::Manifest), qPrintable(faceName(n) + QStringLiteral(" is not listed")));
         QVERIFY(!load(faceName(n)).isNull());
         const QString name = Pictures::FaceName(n);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game/game.h"
 #include "support/board.h"
 #include "support/fake_runtime.h"
@@ -140,8 +143,10 @@ private slots:
         f.table.log.clear();
         f.click(second);
         QCOMPARE(f.table.log,
-                 (QStringList{QStringLiteral("restart enabled @0.000"), QStringLiteral("picture %1 %2 @0.000").arg(second).arg(f.game.pobal.PieceNumber[second]),
-                              QStringLiteral("repaint %1 @0.000").arg(second), QStringLiteral("picture %1 0 @0.500").arg(first),
+                 (QStringList{QStringLiteral("restart enabled @0.000"),
+                              QStringLiteral("picture %1 %2 @0.000").arg(second).arg(f.game.pobal.PieceNumber[second]),
+                              QStringLiteral("repaint %1 @0.000").arg(second),
+                              QStringLiteral("picture %1 0 @0.500").arg(first),
                               QStringLiteral("picture %1 0 @0.500").arg(second)}));
         QCOMPARE(int(f.game.pobal.FirstSlot), 0);
         QCOMPARE(int(f.game.pobal.SecondSlot), 0);
@@ -267,19 +272,23 @@ private slots:
         QTest::newRow("481 s") << Noon << 481.0 << 0.0 << "481.00 Seconds" << 481 << " 125 - AWFUL!!!!";
         QTest::newRow("600 s") << Noon << 600.0 << 0.0 << "600.00 Seconds" << 600 << " 100 - AWFUL!!!!";
         QTest::newRow("over midnight") << 86380.0 << 50.0 << 0.0 << "50.00 Seconds" << 50 << " 1200 - Genius!";
-        QTest::newRow("too long to count") << 1000.0 << 40000.0 << 0.0 << "40000.00 Seconds" << 32767 << " 2 - AWFUL!!!!";
-        QTest::newRow("long, over midnight") << 60000.0 << 50000.0 << 0.0 << "50000.00 Seconds" << 32767 << " 1 - AWFUL!!!!";
+        QTest::newRow("too long to count")
+            << 1000.0 << 40000.0 << 0.0 << "40000.00 Seconds" << 32767 << " 2 - AWFUL!!!!";
+        QTest::newRow("long, over midnight")
+            << 60000.0 << 50000.0 << 0.0 << "50000.00 Seconds" << 32767 << " 1 - AWFUL!!!!";
         QTest::newRow("a day and 30 s") << Noon << 86430.0 << 0.0 << "86430.00 Seconds" << 32767 << " 1 - AWFUL!!!!";
-        QTest::newRow("clock set back an hour") << Noon << 23.7 << -3600.0 << "23.70 Seconds" << 24 << " 2532 - Genius!";
-        QTest::newRow("clock set forward an hour") << Noon << 25.5 << 3600.0 << "25.50 Seconds" << 26 << " 2353 - Genius!";
-        QTest::newRow("daylight saving ends") << 3 * 3600.0 - 10 << 23.7 << -3600.0 << "23.70 Seconds" << 24
-                                              << " 2532 - Genius!";
-        QTest::newRow("daylight saving begins") << 2 * 3600.0 - 10 << 25.3 << 3600.0 << "25.30 Seconds" << 25
-                                                << " 2372 - Genius!";
-        QTest::newRow("time zone moved 5:30 east") << Noon << 30.0 << 19800.0 << "30.00 Seconds" << 30
-                                                   << " 2000 - Genius!";
-        QTest::newRow("clock set back over midnight") << 300.0 << 40.0 << -600.0 << "40.00 Seconds" << 40
-                                                      << " 1500 - Genius!";
+        QTest::newRow("clock set back an hour")
+            << Noon << 23.7 << -3600.0 << "23.70 Seconds" << 24 << " 2532 - Genius!";
+        QTest::newRow("clock set forward an hour")
+            << Noon << 25.5 << 3600.0 << "25.50 Seconds" << 26 << " 2353 - Genius!";
+        QTest::newRow("daylight saving ends")
+            << 3 * 3600.0 - 10 << 23.7 << -3600.0 << "23.70 Seconds" << 24 << " 2532 - Genius!";
+        QTest::newRow("daylight saving begins")
+            << 2 * 3600.0 - 10 << 25.3 << 3600.0 << "25.30 Seconds" << 25 << " 2372 - Genius!";
+        QTest::newRow("time zone moved 5:30 east")
+            << Noon << 30.0 << 19800.0 << "30.00 Seconds" << 30 << " 2000 - Genius!";
+        QTest::newRow("clock set back over midnight")
+            << 300.0 << 40.0 << -600.0 << "40.00 Seconds" << 40 << " 1500 - Genius!";
     }
     void completion()
     {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game/game.h"
 #include "support/board.h"
 #include "support/fake_runtime.h"
@@ -32,8 +35,12 @@ class PreviewTest : public QObject {
         {
             runtime.setTime(Noon);
             game.Form_Load();
-            runtime.onPump = [this] { samples.push_back({runtime.now - began, table.light(), true, runtime.lastIdle}); };
-            runtime.onDoze = [this] { samples.push_back({runtime.now - began, table.light(), false, runtime.lastIdle}); };
+            runtime.onPump = [this] {
+                samples.push_back({runtime.now - began, table.light(), true, runtime.lastIdle});
+            };
+            runtime.onDoze = [this] {
+                samples.push_back({runtime.now - began, table.light(), false, runtime.lastIdle});
+            };
         }
         void tease()
         {
@@ -102,11 +109,14 @@ private slots:
             // Events run in the first nine tenths only, each pass ending with them.
             QCOMPARE(sample.pumped, sample.at < stop);
             const QString light = sample.at < go ? QStringLiteral("GOL")
-                : sample.at < caution           ? QStringLiteral("CAU")
-                                                : QStringLiteral("STP");
+                : sample.at < caution            ? QStringLiteral("CAU")
+                                                 : QStringLiteral("STP");
             QCOMPARE(sample.light, light);
             // No wait outlasts the next change of light, or the end.
-            const double next = sample.at < go ? go : sample.at < caution ? caution : sample.at < stop ? stop : expected;
+            const double next = sample.at < go ? go
+                : sample.at < caution          ? caution
+                : sample.at < stop             ? stop
+                                               : expected;
             QVERIFY2(sample.idle > 0 && sample.at + sample.idle <= next + 1e-9,
                      qPrintable(QStringLiteral("a wait of %1 s at %2 s").arg(sample.idle).arg(sample.at)));
         }

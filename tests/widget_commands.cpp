@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/hint_table.h"
 #include "support/window_fixture.h"
 
@@ -128,9 +131,8 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("started");
         const std::pair<const char*, int> keys[] = {
-            {"space", Qt::Key_Space}, {"return", Qt::Key_Return}, {"enter", Qt::Key_Enter},
-            {"escape", Qt::Key_Escape}, {"r", Qt::Key_R},         {"t", Qt::Key_T},
-            {"x", Qt::Key_X},          {"a", Qt::Key_A},
+            {"space", Qt::Key_Space}, {"return", Qt::Key_Return}, {"enter", Qt::Key_Enter}, {"escape", Qt::Key_Escape},
+            {"r", Qt::Key_R},         {"t", Qt::Key_T},           {"x", Qt::Key_X},         {"a", Qt::Key_A},
         };
         for (const auto& [name, key] : keys) {
             QTest::addRow("%s before the first click", name) << key << false;
@@ -144,7 +146,7 @@ private slots:
         WindowFixture f;
         f.runtime.pumpStep = 1;
         if (started) {
-            f.click(4); // the first face is up, Tease has gone
+            f.click(4);                                            // the first face is up, Tease has gone
             QTest::mouseClick(f.window->Command1, Qt::LeftButton); // a new game, by the mouse
             f.click(9);
             f.click(4);
@@ -154,9 +156,12 @@ private slots:
             for (int i = 1; i <= SlotCount; ++i)
                 shown << QString::number(f.slot(i)->picture().cacheKey());
             const Game& game = f.game();
-            return QStringList{QString::number(game.pobal.GameCount), QString::number(game.Clicks),
-                               QString::number(game.pobal.ClickPhase), QString::number(game.PreviewSeconds),
-                               QString::number(f.runtime.endings), QString::number(f.window->TEASER->isHidden()),
+            return QStringList{QString::number(game.pobal.GameCount),
+                               QString::number(game.Clicks),
+                               QString::number(game.pobal.ClickPhase),
+                               QString::number(game.PreviewSeconds),
+                               QString::number(f.runtime.endings),
+                               QString::number(f.window->TEASER->isHidden()),
                                shown.join(QLatin1Char(','))};
         };
         const QStringList before = state();

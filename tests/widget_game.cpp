@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/window_fixture.h"
 
 #include <QPainter>
@@ -58,8 +61,9 @@ private slots:
             f.runtime.onDoze = nullptr;
             const QPointF at = f.slot(waiting)->rect().center();
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(f.slot(waiting), new QMouseEvent(type, at, f.slot(waiting)->mapToGlobal(at),
-                                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(f.slot(waiting),
+                                            new QMouseEvent(type, at, f.slot(waiting)->mapToGlobal(at), Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
         };
         f.click(pairs[0].first);
         f.click(pairs[1].first);
@@ -88,7 +92,8 @@ private slots:
         const QImage stored = f.store().Tav2(15).picture().toImage();
         f.window->showPicture(slot, 15);
         QImage shown = Shot(box);
-        QCOMPARE(shown.pixelColor(1, 1), stored.pixelColor(0, 0).alpha() == 0 ? box->backColour() : stored.pixelColor(0, 0));
+        QCOMPARE(shown.pixelColor(1, 1),
+                 stored.pixelColor(0, 0).alpha() == 0 ? box->backColour() : stored.pixelColor(0, 0));
         int drawn = 0;
         for (int y = 0; y < 31; ++y)
             for (int x = 0; x < 31; ++x) {

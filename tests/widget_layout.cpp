@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/fake_runtime.h"
 #include "title/tavinit.h"
 #include "widgets/form.h"
@@ -47,14 +50,22 @@ private slots:
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("Picture2") << (QWidget*)title->Picture2 << QRect(4200, 1560, 510, 510) << QString() << QColor(0, 192, 192);
-        QTest::newRow("Picture1") << (QWidget*)title->Picture1 << QRect(480, 1560, 510, 510) << QString() << QColor(0, 192, 192);
-        QTest::newRow("Label1(2)") << (QWidget*)title->Label1[2] << QRect(1515, 2220, 2250, 645) << QStringLiteral("Game") << QColor(255, 255, 0);
-        QTest::newRow("Label1(1)") << (QWidget*)title->Label1[1] << QRect(1515, 1500, 2250, 615) << QStringLiteral("Match") << QColor(255, 0, 0);
-        QTest::newRow("Label1(0)") << (QWidget*)title->Label1[0] << QRect(1515, 750, 2250, 630) << QStringLiteral("Tavrin") << QColor(255, 255, 0);
-        QTest::newRow("Label1(3)") << (QWidget*)title->Label1[3] << QRect(1515, 780, 2250, 630) << QStringLiteral("Tavrin") << QColor(192, 192, 192);
-        QTest::newRow("Label1(4)") << (QWidget*)title->Label1[4] << QRect(1515, 1530, 2250, 615) << QStringLiteral("Match") << QColor(192, 192, 192);
-        QTest::newRow("Label1(5)") << (QWidget*)title->Label1[5] << QRect(1515, 2250, 2250, 645) << QStringLiteral("Game") << QColor(192, 192, 192);
+        QTest::newRow("Picture2") << (QWidget*)title->Picture2 << QRect(4200, 1560, 510, 510) << QString()
+                                  << QColor(0, 192, 192);
+        QTest::newRow("Picture1") << (QWidget*)title->Picture1 << QRect(480, 1560, 510, 510) << QString()
+                                  << QColor(0, 192, 192);
+        QTest::newRow("Label1(2)") << (QWidget*)title->Label1[2] << QRect(1515, 2220, 2250, 645)
+                                   << QStringLiteral("Game") << QColor(255, 255, 0);
+        QTest::newRow("Label1(1)") << (QWidget*)title->Label1[1] << QRect(1515, 1500, 2250, 615)
+                                   << QStringLiteral("Match") << QColor(255, 0, 0);
+        QTest::newRow("Label1(0)") << (QWidget*)title->Label1[0] << QRect(1515, 750, 2250, 630)
+                                   << QStringLiteral("Tavrin") << QColor(255, 255, 0);
+        QTest::newRow("Label1(3)") << (QWidget*)title->Label1[3] << QRect(1515, 780, 2250, 630)
+                                   << QStringLiteral("Tavrin") << QColor(192, 192, 192);
+        QTest::newRow("Label1(4)") << (QWidget*)title->Label1[4] << QRect(1515, 1530, 2250, 615)
+                                   << QStringLiteral("Match") << QColor(192, 192, 192);
+        QTest::newRow("Label1(5)") << (QWidget*)title->Label1[5] << QRect(1515, 2250, 2250, 645)
+                                   << QStringLiteral("Game") << QColor(192, 192, 192);
     }
     void titleControls()
     {
@@ -79,7 +90,7 @@ private slots:
     void titleDrawingOrder()
     {
         // Front to back: Picture2, Picture1, Label1(2), (1), (0), (3), (4), (5).
-        const QList<QWidget*> frontToBack = {title->Picture2, title->Picture1, title->Label1[2], title->Label1[1],
+        const QList<QWidget*> frontToBack = {title->Picture2,  title->Picture1,  title->Label1[2], title->Label1[1],
                                              title->Label1[0], title->Label1[3], title->Label1[4], title->Label1[5]};
         const QObjectList& children = title->children();
         for (qsizetype i = 1; i < frontToBack.size(); ++i)
@@ -173,7 +184,8 @@ private slots:
         QTest::newRow("Label3") << window->Label3 << QString() << QColor(Qt::black) << 13;
         QTest::newRow("Hint(0)") << window->Hint[0] << Hints::Welcome << QColor(Qt::black) << 18;
         QTest::newRow("Hint(1)") << window->Hint[1] << Hints::Welcome << QColor(Qt::yellow) << 18;
-        QTest::newRow("Label7") << window->Label7 << QStringLiteral("https://tavrin.example.org/") << QColor(Qt::black) << 13;
+        QTest::newRow("Label7") << window->Label7 << QStringLiteral("https://tavrin.example.org/") << QColor(Qt::black)
+                                << 13;
     }
     void captionsAndLooks()
     {
@@ -244,9 +256,9 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("row");
-        const int rows[6][7] = {{1, 2, 3, 4, 5, 6, 7},        {15, 16, 17, 18, 19, 20, 21},
-                                {8, 9, 10, 11, 12, 13, 14},   {22, 23, 24, 25, 26, 27, 28},
-                                {36, 37, 38, 39, 40, 41, 42}, {29, 30, 31, 32, 33, 34, 35}};
+        const int rows[6][7]
+            = {{1, 2, 3, 4, 5, 6, 7},        {15, 16, 17, 18, 19, 20, 21}, {8, 9, 10, 11, 12, 13, 14},
+               {22, 23, 24, 25, 26, 27, 28}, {36, 37, 38, 39, 40, 41, 42}, {29, 30, 31, 32, 33, 34, 35}};
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 7; ++c)
                 QTest::addRow("slot %d", rows[r][c]) << rows[r][c] << c << r;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "title/tavinit.h"
 
 #include "runtime/display_server.h"
@@ -22,7 +25,7 @@ struct Word {
 };
 // Label1(0..5): the coloured words, then their silver shadows 30 twips lower.
 constexpr Word Words[] = {
-    {750, 630, u"Tavrin", Yellow}, {1500, 615, u"Match", Red},  {2220, 645, u"Game", Yellow},
+    {750, 630, u"Tavrin", Yellow}, {1500, 615, u"Match", Red},    {2220, 645, u"Game", Yellow},
     {780, 630, u"Tavrin", Silver}, {1530, 615, u"Match", Silver}, {2250, 645, u"Game", Silver},
 };
 // Back to front, so that each word is drawn over those after it.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Sourced by play.sh, test.sh and benchmark/run.sh: installs Debian packages
 # by name, as root or through sudo, and only those not installed yet.
 install_packages() {
@@ -43,6 +46,8 @@ TEST_PACKAGES+=(openbox weston procps)
 # A wall clock of the tests' own for the real program (libfaketime), and the
 # clipboard, to read the seconds the completion message tells (xclip).
 TEST_PACKAGES+=(faketime xclip)
+# The layout of the C++ (.clang-format, tools/check-format.sh).
+TEST_PACKAGES+=(clang-format)
 # What tools/benchmark/run.sh needs besides the game's: a virtual display and
 # a mouse driver.
 BENCHMARK_PACKAGES=(xvfb xdotool)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Renders every picture of the game onto one PNG sheet, to look at them all
 // at once: enlarged without smoothing, and at real size, each on a slot's
 // white and on the window's teal, under its name and what a screen reader
@@ -96,10 +99,11 @@ int main(int argc, char* argv[])
         }
         if (names[i].startsWith(QStringLiteral("face")))
             faces << picture;
-        painter.drawText(left, top + 16, QStringLiteral("%1  \u201C%2\u201D  %3 x %4")
-                                             .arg(names[i], QString::fromUtf16(Pictures::Manifest[i].spokenName))
-                                             .arg(picture.width())
-                                             .arg(picture.height()));
+        painter.drawText(left, top + 16,
+                         QStringLiteral("%1  \u201C%2\u201D  %3 x %4")
+                             .arg(names[i], QString::fromUtf16(Pictures::Manifest[i].spokenName))
+                             .arg(picture.width())
+                             .arg(picture.height()));
         const int y = top + labelHeight;
         drawOn(painter, picture, QRect(left, y, enlarged, enlarged), white);
         drawOn(painter, picture, QRect(left + enlarged + gap, y, enlarged, enlarged), teal);

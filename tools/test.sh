@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs what the tests need, builds the game and runs every test: once as
 # built for play, once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

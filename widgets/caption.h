@@ -14,8 +14,7 @@ class Caption : public QWidget {
 public:
     enum class Align { Left, Centre };
 
-    Caption(QWidget* parent, QRect geometry, const QString& text, const QFont& font, QColor textColour,
-            Align align);
+    Caption(QWidget* parent, QRect geometry, const QString& text, const QFont& font, QColor textColour, Align align);
 
     // Opaque labels fill their whole rectangle; transparent ones draw only text.
     void setOpaque(QColor back);

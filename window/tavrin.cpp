@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/tavrin.h"
 
 #include "runtime/runtime.h"
@@ -102,7 +105,12 @@ struct ButtonRow {
 };
 constexpr ButtonRow Buttons[] = {
     // Control, {Left, Top, Width, Height}, Caption, enabled, click and hint handlers
-    {&Tavrin::Command1, {270, 3600, 1215, 375}, u"&Restart", false, &Tavrin::Command1_Click, &Tavrin::Command1_MouseMove},
+    {&Tavrin::Command1,
+     {270, 3600, 1215, 375},
+     u"&Restart",
+     false,
+     &Tavrin::Command1_Click,
+     &Tavrin::Command1_MouseMove},
     {&Tavrin::TEASER, {2520, 3600, 1125, 375}, u"&Tease", true, &Tavrin::TEASER_Click, &Tavrin::TEASER_MouseMove},
     {&Tavrin::Command2, {5280, 3600, 1215, 375}, u"E&xit", true, &Tavrin::Command2_Click, &Tavrin::Command2_MouseMove},
 };
@@ -117,7 +125,7 @@ void MakeReadable(Tavrin& window)
         PictureBox* slot = window.Tav1[static_cast<size_t>(index)];
         slot->readAs = [&window, slot, index] {
             QString reading = slot->accessibleName() + QStringLiteral(", ")
-                              + (slot->picture().isNull() ? QStringLiteral("face down") : slot->description());
+                + (slot->picture().isNull() ? QStringLiteral("face down") : slot->description());
             if (window.game().pobal.PieceKey[static_cast<size_t>(index)] == MatchedMarker)
                 reading += QStringLiteral(", matched");
             return reading;
@@ -176,9 +184,10 @@ void Tavrin::BuildBoard()
 {
     for (int index = 1; index <= SlotCount; ++index) {
         const QPoint cell = GridCell(index);
-        const QRect place = TwipsRect(BoardEdge + SlotPitch * cell.x(), BoardEdge + SlotPitch * cell.y(), SlotSize,
-                                      SlotSize);
-        auto* slot = new PictureBox(this, place, LayoutColour(IsWhiteSlot(index) ? White : SystemWindowBackground), true);
+        const QRect place
+            = TwipsRect(BoardEdge + SlotPitch * cell.x(), BoardEdge + SlotPitch * cell.y(), SlotSize, SlotSize);
+        auto* slot
+            = new PictureBox(this, place, LayoutColour(IsWhiteSlot(index) ? White : SystemWindowBackground), true);
         slot->setAccessibleName(QStringLiteral("Slot %1").arg(index));
         slot->onClick = [this, index] { Tav1_Click(static_cast<qint16>(index)); };
         Tav1[static_cast<size_t>(index)] = slot;
@@ -207,8 +216,9 @@ void Tavrin::BuildLabels()
 {
     for (const LabelRow& row : Labels) {
         const Look& look = row.look;
-        Caption* label = new Caption(this, TwipsRect(row.place), QString::fromUtf16(row.caption),
-                                     LayoutFont(Face::SansSerif, look.points, true), LayoutColour(look.text), look.align);
+        Caption* label
+            = new Caption(this, TwipsRect(row.place), QString::fromUtf16(row.caption),
+                          LayoutFont(Face::SansSerif, look.points, true), LayoutColour(look.text), look.align);
         if (look.box) {
             label->setOpaque(LayoutColour(*look.box));
             label->setBorder(true);

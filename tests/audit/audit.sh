@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # What the game touches on the machine: under strace, on a display of its own,
 # it plays a preview and a board's worth of clicks, then leaves with Alt+X.
 # It may open its libraries, fonts, the toolkit's own configuration, caches

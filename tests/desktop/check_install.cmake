@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs the build into a fresh prefix and checks what a desktop will find
 # there: the program, its launcher and metainfo, clean under their validators
 # and pointing at each other, the icon at every size of the hicolor theme, the

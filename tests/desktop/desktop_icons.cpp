@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The application icon as installed for the hicolor theme and as the game
 // window carries it: at every size, the multiples of 32 the drawing itself in
 // clean square blocks, and nowhere a colour outside the palette or a pixel
@@ -49,7 +52,7 @@ private slots:
     {
         QFETCH(int, pixels);
         const QString file = qEnvironmentVariable("TAVRIN_INSTALLED")
-                             + QStringLiteral("/share/icons/hicolor/%1x%1/apps/%2.png").arg(pixels).arg(QStringLiteral(TAVRIN_APP_ID));
+            + QStringLiteral("/share/icons/hicolor/%1x%1/apps/%2.png").arg(pixels).arg(QStringLiteral(TAVRIN_APP_ID));
         const QImage icon = Argb(QImage(file));
         QVERIFY2(!icon.isNull(), qPrintable(file));
         QCOMPARE(icon.size(), QSize(pixels, pixels));
@@ -58,7 +61,8 @@ private slots:
             for (int x = 0; x < pixels; ++x) {
                 const QRgb pixel = icon.pixel(x, y);
                 if (qAlpha(pixel) != 0 && (qAlpha(pixel) != 255 || !Palette::Holds(pixel)))
-                    QFAIL(qPrintable(QStringLiteral("blended pixel %1 at %2,%3").arg(pixel, 8, 16, QLatin1Char('0')).arg(x).arg(y)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("blended pixel %1 at %2,%3").arg(pixel, 8, 16, QLatin1Char('0')).arg(x).arg(y)));
             }
 
         const QImage drawing = Argb(Pictures::Image(u"app"));

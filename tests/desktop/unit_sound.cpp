@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The match sound where no sound server answers: the system beep stands in,
 // bell after bell, and the game goes on. (That nothing sounds while the beep
 // switch is set is the rules' part: widget-commands and unit-play count the

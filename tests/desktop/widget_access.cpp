@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The game window as assistive technology reads it, through Qt's accessible
 // interfaces: each slot by its number and what it shows, never a face it does
 // not show; the buttons, value labels and lights by their words; and the
@@ -32,8 +35,8 @@ QString Told(PictureBox* slot)
 {
     QAccessibleInterface* read = Read(slot);
     QStringList told;
-    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help,
-                                   QAccessible::Accelerator})
+    for (QAccessible::Text kind :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help, QAccessible::Accelerator})
         told << read->text(kind);
     if (told[0].startsWith(slot->accessibleName()))
         told[0].remove(0, slot->accessibleName().size());
@@ -80,7 +83,8 @@ private slots:
     {
         WindowFixture f;
         const auto pairs = PairsOf(f.game().pobal);
-        const auto face = [&](int slot) { return Pictures::FaceName(f.game().pobal.PieceNumber[static_cast<size_t>(slot)]); };
+        const auto face
+            = [&](int slot) { return Pictures::FaceName(f.game().pobal.PieceNumber[static_cast<size_t>(slot)]); };
         const auto [first, second] = pairs[0];
         const qint16 other = pairs[1].first;
 

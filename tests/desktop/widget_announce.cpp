@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // What the game window tells assistive technology as a game goes on: a value
 // label's new text, and a slot turning up or down, each as a change of name.
 // Offscreen, Qt passes such news on only with its accessibility switched on,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The game window on a dense screen, at the scale CTest sets in
 // QT_SCALE_FACTOR: every picture enlarged by a whole number of device pixels
 // from a whole device pixel at the top-left of its box's interior, nothing
@@ -70,7 +73,11 @@ private slots:
                         const QPoint at = start + QPoint(block * x + dx, block * y + dy);
                         if (shot.pixel(at) != expected)
                             QFAIL(qPrintable(QStringLiteral("picture pixel %1,%2 is %3 at device pixel %4,%5, not %6")
-                                                 .arg(x).arg(y).arg(shot.pixel(at), 8, 16, QLatin1Char('0')).arg(at.x()).arg(at.y())
+                                                 .arg(x)
+                                                 .arg(y)
+                                                 .arg(shot.pixel(at), 8, 16, QLatin1Char('0'))
+                                                 .arg(at.x())
+                                                 .arg(at.y())
                                                  .arg(expected, 8, 16, QLatin1Char('0'))));
                     }
             }
@@ -89,7 +96,10 @@ private slots:
         for (int y = static_cast<int>(board.top()); y < static_cast<int>(board.bottom()); ++y)
             for (int x = static_cast<int>(board.left()); x < static_cast<int>(board.right()); ++x)
                 if (!allowed.contains(shot.pixel(x, y)))
-                    QFAIL(qPrintable(QStringLiteral("blended pixel %1 at %2,%3").arg(shot.pixel(x, y), 8, 16, QLatin1Char('0')).arg(x).arg(y)));
+                    QFAIL(qPrintable(QStringLiteral("blended pixel %1 at %2,%3")
+                                         .arg(shot.pixel(x, y), 8, 16, QLatin1Char('0'))
+                                         .arg(x)
+                                         .arg(y)));
     }
 
     void bordersThickenWithTheLayout()

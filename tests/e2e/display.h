@@ -66,8 +66,7 @@ struct Window {
 
 class DisplayStack {
 public:
-    explicit DisplayStack(Kind kind)
-        : kind_(kind)
+    explicit DisplayStack(Kind kind) : kind_(kind)
     {
         if (kind_ == Kind::Wayland)
             compositor_ = Lines(Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The real game on a display stack of its own (tests/e2e/stack.sh: bare X11,
 // X11 with a window manager, or Wayland), played through xdotool and watched
 // through screenshots. The functions run in order on one process of the game:
@@ -18,10 +21,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -115,9 +118,9 @@ class EndToEndTest : public QObject {
     QList<QImage> faces_; // by slot, 1..42, as the preview showed them
     QList<QPair<int, int>> pairs_;
     bool dealKnown_ = false; // the faces learnt still lie where they were
-    QString wallClock_; // libfaketime's file, where the test sets the game's wall clock
-    double gameBegun_ = 0; // the test's clock at the first board click of the game
-    int upSlot_ = 0; // a first click left this slot face up
+    QString wallClock_;      // libfaketime's file, where the test sets the game's wall clock
+    double gameBegun_ = 0;   // the test's clock at the first board click of the game
+    int upSlot_ = 0;         // a first click left this slot face up
 
     double Now() const { return clock_.nsecsElapsed() / 1e9; }
 
@@ -206,8 +209,7 @@ class EndToEndTest : public QObject {
     }
 
     // Polls the area until the test holds on it, for at most the seconds given.
-    template <typename Test>
-    std::optional<Shot> GrabUntil(double seconds, Test test, const QRect& area) const
+    template <typename Test> std::optional<Shot> GrabUntil(double seconds, Test test, const QRect& area) const
     {
         const double deadline = Now() + seconds;
         Shot shot;
@@ -220,14 +222,12 @@ class EndToEndTest : public QObject {
         return std::nullopt;
     }
 
-    template <typename Test>
-    std::optional<Shot> GrabUntil(double seconds, Test test) const
+    template <typename Test> std::optional<Shot> GrabUntil(double seconds, Test test) const
     {
         return GrabUntil(seconds, test, gameWindow_.client);
     }
 
-    template <typename Test>
-    bool WaitFor(double seconds, Test test) const
+    template <typename Test> bool WaitFor(double seconds, Test test) const
     {
         const double deadline = Now() + seconds;
         while (!test()) {
@@ -282,9 +282,9 @@ private slots:
                       .arg(QCoreApplication::applicationPid())
                       .arg(qEnvironmentVariable("TAVRIN_E2E_STACK"));
 
-        shots_.setPath(
-            QDir::current().filePath(QStringLiteral("e2e-shots-") + qEnvironmentVariable("TAVRIN_E2E_STACK")
-                                     + (qEnvironmentVariableIsSet("TAVRIN_E2E_WALL_CLOCK") ? QStringLiteral("-wall-clock") : QString())));
+        shots_.setPath(QDir::current().filePath(
+            QStringLiteral("e2e-shots-") + qEnvironmentVariable("TAVRIN_E2E_STACK")
+            + (qEnvironmentVariableIsSet("TAVRIN_E2E_WALL_CLOCK") ? QStringLiteral("-wall-clock") : QString())));
         shots_.removeRecursively();
         QVERIFY(shots_.mkpath(QStringLiteral(".")));
         qInfo("screenshots go to %s", qPrintable(shots_.absolutePath()));
@@ -671,16 +671,16 @@ private slots:
             QVERIFY2(WaitFor(3, [&] { return !DisplayStack::WindowsNamed(QStringLiteral("Tavrin")).contains(box); }),
                      "Return did not close the message");
             if (readable) {
-                const QRegularExpressionMatch told
-                    = QRegularExpression(QStringLiteral("^(\\d*\\.\\d\\d) Seconds$"),
-                                         QRegularExpression::MultilineOption)
-                          .match(text);
+                const QRegularExpressionMatch told = QRegularExpression(QStringLiteral("^(\\d*\\.\\d\\d) Seconds$"),
+                                                                        QRegularExpression::MultilineOption)
+                                                         .match(text);
                 QVERIFY2(told.hasMatch(), qPrintable(QStringLiteral("the message reads: ") + text));
                 const double played = boxSeen - gameBegun_;
                 qInfo("the game told %s seconds; %.2f s passed from the first click to the message",
                       qPrintable(told.captured(1)), played);
-                QVERIFY2(qAbs(told.captured(1).toDouble() - played) < ReportSlack,
-                         qPrintable(QStringLiteral("a game of %1 s told as %2 Seconds").arg(played).arg(told.captured(1))));
+                QVERIFY2(
+                    qAbs(told.captured(1).toDouble() - played) < ReportSlack,
+                    qPrintable(QStringLiteral("a game of %1 s told as %2 Seconds").arg(played).arg(told.captured(1))));
             }
         } else {
             const auto boxShown = [&](const QImage& screen) {

@@ -128,9 +128,10 @@ public:
         PictureBox* slot = program_->slot(index);
         const QPointF at = slot->rect().center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(slot, new QMouseEvent(type, at, slot->mapToGlobal(at), Qt::LeftButton,
-                                                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                              Qt::NoModifier));
+            QCoreApplication::postEvent(
+                slot,
+                new QMouseEvent(type, at, slot->mapToGlobal(at), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
         posted_ = true;
         Input deliver;
         deliver.kind = Kind::Deliver;
@@ -156,7 +157,9 @@ private:
                 QTest::mouseClick(program_->window, Qt::LeftButton, {}, button->geometry().center());
             break;
         case Via::Key: {
-            const char key = button == program_->window->Command1 ? 'r' : button == program_->window->TEASER ? 't' : 'x';
+            const char key = button == program_->window->Command1 ? 'r'
+                : button == program_->window->TEASER              ? 't'
+                                                                  : 'x';
             AccessKey(key, button);
             break;
         }

@@ -29,16 +29,16 @@ constexpr int LastHintHandler = SlotCount + static_cast<int>(HintTable::Rows.siz
 struct Input {
     Kind kind = Kind::Move;
     Via via = Via::Handler;
-    int target = 0;      // slot index, hint handler, key
-    QPoint at;           // mouse position in the window
-    double seconds = 0;  // the wall clock set to a new time, or real time passing
+    int target = 0;     // slot index, hint handler, key
+    QPoint at;          // mouse position in the window
+    double seconds = 0; // the wall clock set to a new time, or real time passing
     bool absolute = false;
     bool ending = false; // the last input of a run of the program
 
     QString Describe() const
     {
-        static const char* const kinds[] = {"slot",  "tease", "restart", "score double click", "move",
-                                            "key",   "jump",  "deliver", "exit",               "close"};
+        static const char* const kinds[]
+            = {"slot", "tease", "restart", "score double click", "move", "key", "jump", "deliver", "exit", "close"};
         static const char* const vias[] = {"handler", "mouse", "key"};
         QString text = QString::fromLatin1(kinds[static_cast<int>(kind)]);
         if (kind != Kind::Jump && kind != Kind::Deliver && kind != Kind::Close)
@@ -123,8 +123,8 @@ inline Input ChooseInput(Dice& dice, const Program& program, double skill, bool 
     const double tease = teaseOffered && !inPreview ? 30 : 2;
     const double weights[] = {inPreview ? 10.0 : 50.0, tease, 1.5, 1.5, 30, 3, 3};
     std::discrete_distribution<int> kinds(std::begin(weights), std::end(weights));
-    static constexpr Kind order[] = {Kind::Slot, Kind::Tease, Kind::Restart, Kind::ScoreDoubleClick,
-                                     Kind::Move, Kind::Key,   Kind::Jump};
+    static constexpr Kind order[]
+        = {Kind::Slot, Kind::Tease, Kind::Restart, Kind::ScoreDoubleClick, Kind::Move, Kind::Key, Kind::Jump};
     input.kind = order[dice.Draw(kinds)];
     input.via = dice.Chance(0.8) ? Via::Handler : Via::Mouse;
     switch (input.kind) {
@@ -146,13 +146,14 @@ inline Input ChooseInput(Dice& dice, const Program& program, double skill, bool 
             const QList<QWidget*> controls = w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
             const QWidget* control = controls.at(dice.Between(0, int(controls.size()) - 1));
             const QRect place = control->geometry();
-            input.at = place.topLeft() + QPoint(dice.Between(0, std::max(0, place.width() - 1)),
-                                                dice.Between(0, std::max(0, place.height() - 1)));
+            input.at = place.topLeft()
+                + QPoint(dice.Between(0, std::max(0, place.width() - 1)),
+                         dice.Between(0, std::max(0, place.height() - 1)));
         }
         break;
     case Kind::Key: {
-        static constexpr int keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Space,
-                                       Qt::Key_Return, Qt::Key_Escape, Qt::Key_R, Qt::Key_5};
+        static constexpr int keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Space,
+                                       Qt::Key_Return, Qt::Key_Escape,  Qt::Key_R,     Qt::Key_5};
         input.via = Via::Key;
         input.target = dice.Pick(keys);
         break;

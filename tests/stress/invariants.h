@@ -56,7 +56,7 @@ inline bool ShowsItsFace(const Program& program, int slot)
     const QPixmap& shown = program.slot(slot)->picture();
     const int number = program.game().pobal.PieceNumber[slot];
     return !shown.isNull() && number >= 1 && number <= PictureCount
-           && shown.cacheKey() == program.store().Tav2(number).picture().cacheKey();
+        && shown.cacheKey() == program.store().Tav2(number).picture().cacheKey();
 }
 
 // The board as a dealt board with some pairs found: every picture twice,
@@ -153,7 +153,10 @@ inline QString Problem(const Program& program, Seen& seen, Found& found)
         } else if (!slot->picture().isNull()) {
             ++faceUp;
             if (pobal.ClickPhase != 1 || i != pobal.FirstSlot)
-                return QStringLiteral("slot %1 is face up with attempt %2 %3").arg(i).arg(pobal.ClickPhase).arg(pobal.FirstSlot);
+                return QStringLiteral("slot %1 is face up with attempt %2 %3")
+                    .arg(i)
+                    .arg(pobal.ClickPhase)
+                    .arg(pobal.FirstSlot);
             if (!ShowsItsFace(program, i))
                 return QStringLiteral("slot %1 shows another face than its own").arg(i);
         }
@@ -174,14 +177,16 @@ inline QString Problem(const Program& program, Seen& seen, Found& found)
         found.completion = true;
         ++seen.messages;
         const QRegularExpressionMatch shown = runtime.messages.size() == seen.messages
-                                                  ? Elapsed.match(runtime.messages.last())
-                                                  : QRegularExpressionMatch();
+            ? Elapsed.match(runtime.messages.last())
+            : QRegularExpressionMatch();
         if (!shown.hasMatch())
             return QStringLiteral("completion showed %1").arg(runtime.messages.join(QStringLiteral(" | ")));
         // The time told is the time the player took, on the player's own clock.
         const double took = seen.messageAt - seen.gameStart;
         if (seen.gameStart < 0 || std::abs(shown.captured(1).toDouble() - took) > 0.005 + 1e-9)
-            return QStringLiteral("a game of %1 s was told as \"%2\"").arg(took, 0, 'f', 4).arg(runtime.messages.last());
+            return QStringLiteral("a game of %1 s was told as \"%2\"")
+                .arg(took, 0, 'f', 4)
+                .arg(runtime.messages.last());
     }
     if (runtime.messages.size() != seen.messages)
         return QStringLiteral("a message outside completion: %1").arg(runtime.messages.last());

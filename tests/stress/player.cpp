@@ -315,7 +315,10 @@ void Player::FinishTop()
         const double p = seen_.previewSeconds;
         overMidnight_ += wall < previewWallStart_;
         if (!previewJumped_ && !restartAsked_ && (lasted < p || lasted > p + slack))
-            Fail(QStringLiteral("a preview of %1 s from %2 lasted %3 s").arg(p).arg(previewStart_, 0, 'f', 3).arg(lasted));
+            Fail(QStringLiteral("a preview of %1 s from %2 lasted %3 s")
+                     .arg(p)
+                     .arg(previewStart_, 0, 'f', 3)
+                     .arg(lasted));
         if (restartAsked_ && program_->game().pobal.GameCount != seen_.previewGame + 1)
             Fail(QStringLiteral("a Restart during the preview dealt %1 times")
                      .arg(program_->game().pobal.GameCount - seen_.previewGame));

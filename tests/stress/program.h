@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "widgets/form.h"
 #include "store/tavstub.h"
 #include "support/fake_runtime.h"
+#include "widgets/form.h"
 #include "window/tavrin.h"
 
 #include <QApplication>

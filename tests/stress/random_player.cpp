@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The random player: long seeded runs of arbitrary input against the real game
 // window on the fake runtime, with the rules' invariants checked after every
 // event. A failure names its seed; TAVRIN_SEED=<seed> replays it, and
@@ -60,8 +63,7 @@ class RandomPlayerTest : public QObject {
                     "in a game or a wait, %.1f s\n",
                     static_cast<unsigned long long>(seed), static_cast<long long>(player.events()), player.programs(),
                     player.previews(), player.completions(), player.midnights(), player.overMidnight(),
-                    player.wallJumps(),
-                    clock.elapsed() / 1000.0);
+                    player.wallJumps(), clock.elapsed() / 1000.0);
         std::fflush(stdout);
         if (!failure.isEmpty())
             std::fprintf(stderr, "random player failed: %s\n", qPrintable(failure));

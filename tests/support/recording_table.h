@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "game/pobal.h"
@@ -13,12 +16,12 @@
 // calls that tests can read for their order.
 class RecordingTable final : public Table {
 public:
-    std::array<int, SlotCount + 1> picture{};        // 0 = face down
+    std::array<int, SlotCount + 1> picture{}; // 0 = face down
     std::array<bool, SlotCount + 1> enabled = Filled(true);
     std::map<ValueLabel, QString> caption;
     int scoreHeight = 375;
-    std::map<Control, bool> visible{{Control::TEASER, true}, {Control::GOL, false}, {Control::CAU, false},
-                                    {Control::STP, false}};
+    std::map<Control, bool> visible{
+        {Control::TEASER, true}, {Control::GOL, false}, {Control::CAU, false}, {Control::STP, false}};
     bool restartEnabled = false;
     int levelMarker = -1; // none
     int storeLoads = 0;

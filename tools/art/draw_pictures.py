@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws every picture of Tavrin and writes them as 32 x 32 XPM files.
 
 Run from anywhere: python3 tools/art/draw_pictures.py [output folder]
