@@ -35,6 +35,11 @@ QString Game::KeyOf(qint16 pictureNumber)
         + QStringLiteral(".Ico");
 }
 
+bool Game::IsMatched(int slot) const
+{
+    return pobal.PieceKey.at(static_cast<size_t>(slot)) == MatchedMarker;
+}
+
 QString Game::RatingOf(qint16 elapsedSeconds)
 {
     struct Band {
@@ -106,7 +111,7 @@ void Game::Tav1_Click(qint16 index)
         StartClock();
     }
 
-    if (pobal.PieceKey[index] == MatchedMarker)
+    if (IsMatched(index))
         return;
 
     ++pobal.ClickPhase;

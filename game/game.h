@@ -30,6 +30,8 @@ public:
     void Label3_DblClick();
 
     bool previewRunning() const { return previewRunning_; }
+    // Whether the picture in slot 1..42 has been paired in this game.
+    bool IsMatched(int slot) const;
 
     POBAL pobal;
 

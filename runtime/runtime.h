@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// A window is only ever named here, never used: the seam stays QtCore.
+class QWidget;
+
 // Everything the game does that touches the clock, chance, the user's
 // attention or the process itself goes through here, so that the rules can be
 // run against a scripted fake in tests.
@@ -40,6 +43,10 @@ public:
     // Sleeps up to `seconds` without running any event: for waits that must
     // hold the window still. What was drawn before is on the screen meanwhile.
     virtual void Doze(double seconds) = 0;
+
+    // Takes the caption off a shown top-level window, which the display
+    // server would otherwise name after the application.
+    virtual void ClearCaption(QWidget& window) = 0;
 
     // Closes every window and ends the program with status 0. The real one
     // does not return.

@@ -12,7 +12,7 @@
 // hold the 21 piece faces, the blank back Tav2(0) and the level markers.
 class TavStub final : public Form {
 public:
-    explicit TavStub(Forms& forms);
+    TavStub();
 
     // Face n for n = 1..21; Tav2(0) holds no picture.
     const PictureBox& Tav2(int n) const { return *tav2_.at(static_cast<size_t>(n)); }

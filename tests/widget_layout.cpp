@@ -3,8 +3,8 @@
 
 #include "support/fake_runtime.h"
 #include "title/tavinit.h"
-#include "widgets/form.h"
 #include "widgets/look.h"
+#include "window/forms.h"
 #include "window/hints.h"
 #include "window/tavrin.h"
 

@@ -4,7 +4,7 @@
 // The completion box as the runtime shows it: the text in the game's own
 // face, one plain OK button and no icon, whatever the platform theme adds.
 
-#include "runtime/qt_runtime.h"
+#include "platform/qt_runtime.h"
 #include "widgets/look.h"
 
 #include <QAbstractButton>
@@ -45,7 +45,7 @@ class MessageTest : public QObject {
         QVERIFY2(buttons[0]->icon().isNull(), "the OK button shows an icon");
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        const QFontInfo expected(LayoutFont(Face::SansSerif, 8.25, true));
+        const QFontInfo expected(ButtonFont());
         for (const QWidget* part : {static_cast<const QWidget*>(label), static_cast<const QWidget*>(buttons[0])}) {
             const QFontInfo font(part->font());
             QCOMPARE(font.family(), expected.family());
@@ -66,7 +66,7 @@ private slots:
     void plainBoxInTheGamesFace()
     {
         QFETCH(int, key);
-        QtRuntime runtime;
+        QtRuntime runtime(ButtonFont());
         int boxes = 0;
         bool closed = false;
         QTimer::singleShot(0, [&] {

@@ -3,7 +3,7 @@
 
 #include "support/fake_runtime.h"
 #include "title/tavinit.h"
-#include "widgets/form.h"
+#include "window/forms.h"
 #include "window/tavrin.h"
 
 #include <QTest>
@@ -37,6 +37,18 @@ private slots:
         QCOMPARE(f.title->Timer1->timerType(), Qt::PreciseTimer);
         QCOMPARE(f.title->Timer2->timerType(), Qt::PreciseTimer);
         QVERIFY(!f.forms->IsLoaded<Tavrin>());
+    }
+
+    // The title window goes without a caption, not with the application's
+    // name in its place; the game window keeps its own.
+    void onlyTheTitleGoesWithoutACaption()
+    {
+        Fixture f;
+        QCOMPARE(f.runtime.uncaptioned, QList<const QWidget*>{f.title});
+        f.title->Picture1_Click();
+        QVERIFY(f.game());
+        QCOMPARE(f.runtime.uncaptioned.size(), 1);
+        QCOMPARE(f.game()->windowTitle(), QStringLiteral("Tavrin"));
     }
 
     // The busy pointer comes once the window is drawn, so that loading it

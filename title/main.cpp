@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tavrin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "runtime/qt_runtime.h"
+#include "platform/qt_runtime.h"
 #include "store/pictures.h"
 #include "title/tavinit.h"
-#include "widgets/form.h"
+#include "widgets/look.h"
+#include "window/forms.h"
 
 #include <QApplication>
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRIN_APP_ID));
     QApplication::setWindowIcon(Pictures::WindowIcon());
 
-    QtRuntime runtime;
+    QtRuntime runtime(ButtonFont());
     Forms forms(runtime);
     forms.Load<TavInit>();
     return QApplication::exec();

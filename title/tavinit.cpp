@@ -3,7 +3,6 @@
 
 #include "title/tavinit.h"
 
-#include "runtime/display_server.h"
 #include "runtime/runtime.h"
 #include "store/pictures.h"
 #include "widgets/look.h"
@@ -62,7 +61,7 @@ private:
 };
 } // namespace
 
-TavInit::TavInit(Forms& owner) : Form(owner)
+TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowIcon(Pictures::WindowIcon());
@@ -71,11 +70,12 @@ TavInit::TavInit(Forms& owner) : Form(owner)
     setSurface(Teal);
     new BusyPointerWhenDrawn(this);
 
-    Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300), Credit, LayoutFont(Face::Serif, 9.75, true, true),
-                         LayoutColour(White), Caption::Align::Centre);
+    Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300), Credit,
+                         LayoutFont(Face::Serif, 9.75, Weight::Bold, Slant::Italic), LayoutColour(White),
+                         Caption::Align::Centre);
     Label2->hide();
 
-    const QFont title = LayoutFont(Face::SansSerif, 24, true);
+    const QFont title = LayoutFont(Face::SansSerif, 24, Weight::Bold);
     for (size_t i : BackToFront) {
         const Word& word = Words[i];
         Label1[i] = new Caption(this, TwipsRect(1515, word.top, 2250, word.height), QString::fromUtf16(word.text),
@@ -84,16 +84,17 @@ TavInit::TavInit(Forms& owner) : Form(owner)
     }
 
     const auto icon = [this](int left) {
-        auto* box = new PictureBox(this, TwipsRect(left, 1560, 510, 510), LayoutColour(IconBack), true);
+        auto* box
+            = new PictureBox(this, TwipsRect(left, 1560, 510, 510), LayoutColour(IconBack), PictureBox::Border::Line);
         box->setPicture(Pictures::ApplicationIcon());
         box->setCursor(Qt::ArrowCursor);
         box->setAccessibleName(QStringLiteral("Tavrin"));
         return box;
     };
     Picture1 = icon(480);
-    Picture1->onClick = [this] { Picture1_Click(); };
+    connect(Picture1, &PictureBox::clicked, this, &TavInit::Picture1_Click);
     Picture2 = icon(4200);
-    Picture2->onClick = [this] { Picture2_Click(); };
+    connect(Picture2, &PictureBox::clicked, this, &TavInit::Picture2_Click);
 
     // Precise: a coarse timer may fire 5 % early or late, 150 ms at 3 seconds.
     Timer1 = new QTimer(this);
@@ -112,9 +113,9 @@ TavInit::TavInit(Forms& owner) : Form(owner)
 
 void TavInit::Form_Load()
 {
-    forms.Show<TavInit>();
+    forms_.Show<TavInit>();
     // No caption, not the application's name that Qt would send instead.
-    DisplayServer::ClearCaption(*this);
+    runtime_.ClearCaption(*this);
 }
 
 void TavInit::Timer2_Timer()
@@ -148,13 +149,13 @@ void TavInit::ColourSwitch()
     for (size_t i = 0; i <= 2; ++i)
         Label1[i]->setTextColour(LayoutColour(Cyan));
     // The new colours reach the screen before the game window starts loading.
-    runtime.PumpEvents(0);
+    runtime_.PumpEvents(0);
 }
 
 void TavInit::HandOver()
 {
     // Showing the game window loads it the first time, and its load deals;
     // a second hand-over finds it loaded and this window already gone.
-    forms.Show<Tavrin>();
-    forms.Unload<TavInit>();
+    forms_.Show<Tavrin>();
+    forms_.Unload<TavInit>();
 }

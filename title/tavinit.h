@@ -6,17 +6,20 @@
 #include "widgets/caption.h"
 #include "widgets/form.h"
 #include "widgets/picture_box.h"
+#include "window/forms.h"
 
 #include <QTimer>
 
 #include <array>
+
+class Runtime;
 
 // The title window: the game's name between two icons, a credit line after
 // 1.2 seconds, dark colours at 3 seconds and then the hand-over to the game
 // window, or the hand-over at once on a click on either icon.
 class TavInit final : public Form {
 public:
-    explicit TavInit(Forms& forms);
+    TavInit(Forms& forms, Runtime& runtime);
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -30,10 +33,12 @@ public:
     std::array<Caption*, 6> Label1{};
     Caption* Label2 = nullptr;
 
-protected:
     void Form_Load() override;
 
 private:
     void ColourSwitch();
     void HandOver();
+
+    Forms& forms_;
+    Runtime& runtime_;
 };

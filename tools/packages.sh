@@ -22,7 +22,7 @@ install_packages() {
 GAME_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation libcanberra-dev)
 # Qt's Wayland plugin, so that a Wayland session runs the game natively; Qt's
 # private headers reach the Wayland connection, to send a repaint before a
-# wait, and libxcb's header the X11 window's name (runtime/display_server.cpp).
+# wait, and libxcb's header the X11 window's name (platform/display_server.cpp).
 GAME_PACKAGES+=(qt6-wayland qt6-base-private-dev libxcb1-dev)
 # What the tests need besides: a virtual display, a mouse driver, screenshots.
 # Qt's private headers (in GAME_PACKAGES) also let a test switch on

@@ -89,6 +89,5 @@ void Caption::paintEvent(QPaintEvent*)
 void Caption::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (onDoubleClick)
-        onDoubleClick();
+    emit doubleClicked();
 }

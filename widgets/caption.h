@@ -7,10 +7,10 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 // One line of text, never wrapped.
 class Caption : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Align { Left, Centre };
 
@@ -35,7 +35,8 @@ public:
     void setShadow(bool shadow);
     bool isShadow() const { return shadow_; }
 
-    std::function<void()> onDoubleClick;
+signals:
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -24,7 +24,7 @@ QColor LayoutColour(quint32 value)
     }
 }
 
-QFont LayoutFont(Face face, double points, bool bold, bool italic)
+QFont LayoutFont(Face face, double points, Weight weight, Slant slant)
 {
     const bool sans = face == Face::SansSerif;
     QFont font;
@@ -33,7 +33,12 @@ QFont LayoutFont(Face face, double points, bool bold, bool italic)
                           : QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("Serif")});
     font.setStyleHint(sans ? QFont::SansSerif : QFont::Serif);
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
-    font.setBold(bold);
-    font.setItalic(italic);
+    font.setBold(weight == Weight::Bold);
+    font.setItalic(slant == Slant::Italic);
     return font;
+}
+
+QFont ButtonFont()
+{
+    return LayoutFont(Face::SansSerif, 8.25, Weight::Bold);
 }

@@ -45,4 +45,9 @@ inline constexpr quint32 LightCyan = 0x00FFFF80;
 // "MS Sans Serif" becomes Liberation Sans and "Times New Roman" Liberation
 // Serif, or the platform's own sans and serif faces where those are missing.
 enum class Face { SansSerif, Serif };
-QFont LayoutFont(Face face, double points, bool bold, bool italic = false);
+enum class Weight { Regular, Bold };
+enum class Slant { Upright, Italic };
+QFont LayoutFont(Face face, double points, Weight weight, Slant slant = Slant::Upright);
+
+// The command buttons' font, which the completion message shows in too.
+QFont ButtonFont();

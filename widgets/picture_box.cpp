@@ -22,8 +22,8 @@ QRectF PictureTarget(const QPainter& painter, QPoint corner, QSize pixels)
 }
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent, QRect geometry, QColor back, bool border)
-    : QWidget(parent), back_(back), border_(border)
+PictureBox::PictureBox(QWidget* parent, QRect geometry, QColor back, Border border)
+    : QWidget(parent), back_(back), border_(border == Border::Line)
 {
     InstallAccessibleInterfaces();
     setGeometry(geometry);
@@ -76,6 +76,6 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click && onClick)
-        onClick();
+    if (click)
+        emit clicked();
 }

@@ -14,8 +14,12 @@
 // one-pixel black border where there is one, no 3D. On a dense screen the picture is enlarged
 // by a whole number of device pixels only, so that it never blurs.
 class PictureBox : public QWidget {
+    Q_OBJECT
+
 public:
-    PictureBox(QWidget* parent, QRect geometry, QColor back, bool border);
+    enum class Border { None, Line };
+
+    PictureBox(QWidget* parent, QRect geometry, QColor back, Border border);
 
     const QPixmap& picture() const { return picture_; }
     // A null pixmap leaves the box showing its back colour alone. The
@@ -32,7 +36,9 @@ public:
     QColor backColour() const { return back_; }
     bool hasBorder() const { return border_; }
 
-    std::function<void()> onClick;
+signals:
+    // A left button pressed and let go over the box.
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -126,7 +126,7 @@ void MakeReadable(Tavrin& window)
         slot->readAs = [&window, slot, index] {
             QString reading = slot->accessibleName() + QStringLiteral(", ")
                 + (slot->picture().isNull() ? QStringLiteral("face down") : slot->description());
-            if (window.game().pobal.PieceKey[static_cast<size_t>(index)] == MatchedMarker)
+            if (window.game().IsMatched(index))
                 reading += QStringLiteral(", matched");
             return reading;
         };
@@ -147,7 +147,7 @@ QPoint Tavrin::GridCell(int index)
     return {(index - 1) % 7, rowOfBlock[(index - 1) / 7]};
 }
 
-Tavrin::Tavrin(Forms& owner) : Form(owner), game_(*this, runtime)
+Tavrin::Tavrin(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime), game_(*this, runtime)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
     setWindowIcon(Pictures::WindowIcon());
@@ -186,16 +186,16 @@ void Tavrin::BuildBoard()
         const QPoint cell = GridCell(index);
         const QRect place
             = TwipsRect(BoardEdge + SlotPitch * cell.x(), BoardEdge + SlotPitch * cell.y(), SlotSize, SlotSize);
-        auto* slot
-            = new PictureBox(this, place, LayoutColour(IsWhiteSlot(index) ? White : SystemWindowBackground), true);
+        auto* slot = new PictureBox(this, place, LayoutColour(IsWhiteSlot(index) ? White : SystemWindowBackground),
+                                    PictureBox::Border::Line);
         slot->setAccessibleName(QStringLiteral("Slot %1").arg(index));
-        slot->onClick = [this, index] { Tav1_Click(static_cast<qint16>(index)); };
+        connect(slot, &PictureBox::clicked, this, [this, index] { Tav1_Click(static_cast<qint16>(index)); });
         Tav1[static_cast<size_t>(index)] = slot;
         hinted_[slot] = [this, index] { Tav1_MouseMove(static_cast<qint16>(index)); };
     }
 
     const auto light = [this](const QPixmap& picture, const QString& name) {
-        auto* box = new PictureBox(this, TwipsRect(3960, 240, 480, 480), LayoutColour(Teal), false);
+        auto* box = new PictureBox(this, TwipsRect(3960, 240, 480, 480), LayoutColour(Teal), PictureBox::Border::None);
         box->setAutoSize(true);
         box->setPicture(picture);
         box->setAccessibleName(name);
@@ -207,7 +207,7 @@ void Tavrin::BuildBoard()
     STP = light(Pictures::StopLight(), QStringLiteral("Stop light"));
     hinted_[STP] = [this] { STP_MouseMove(); };
 
-    TZ = new PictureBox(this, TwipsRect(6720, 3600, 495, 495), LayoutColour(Teal), false);
+    TZ = new PictureBox(this, TwipsRect(6720, 3600, 495, 495), LayoutColour(Teal), PictureBox::Border::None);
     TZ->setAutoSize(true);
     TZ->setAccessibleName(QStringLiteral("Level"));
 }
@@ -218,7 +218,7 @@ void Tavrin::BuildLabels()
         const Look& look = row.look;
         Caption* label
             = new Caption(this, TwipsRect(row.place), QString::fromUtf16(row.caption),
-                          LayoutFont(Face::SansSerif, look.points, true), LayoutColour(look.text), look.align);
+                          LayoutFont(Face::SansSerif, look.points, Weight::Bold), LayoutColour(look.text), look.align);
         if (look.box) {
             label->setOpaque(LayoutColour(*look.box));
             label->setBorder(true);
@@ -227,14 +227,14 @@ void Tavrin::BuildLabels()
             hinted_[label] = [this, hint = row.hint] { (this->*hint)(); };
         row.control(*this) = label;
     }
-    Label3->onDoubleClick = [this] { Label3_DblClick(); };
+    connect(Label3, &Caption::doubleClicked, this, &Tavrin::Label3_DblClick);
     Hint[0]->setShadow(true);
     SetHint(Hints::Welcome);
 }
 
 void Tavrin::BuildButtons()
 {
-    const QFont font = LayoutFont(Face::SansSerif, 8.25, true);
+    const QFont font = ButtonFont();
     for (const ButtonRow& row : Buttons) {
         const QString caption = QString::fromUtf16(row.caption);
         auto* command = new QPushButton(caption, this);
@@ -258,7 +258,7 @@ void Tavrin::Form_Load()
 
 void Tavrin::Command2_Click()
 {
-    runtime.EndProgram();
+    runtime_.EndProgram();
 }
 
 void Tavrin::SetHint(const QString& text)
@@ -344,12 +344,12 @@ void Tavrin::closeEvent(QCloseEvent* event)
     // Closing the frame ends the program as Exit does: nothing runs on
     // without a window.
     event->accept();
-    runtime.EndProgram();
+    runtime_.EndProgram();
 }
 
 void Tavrin::loadPictureStore()
 {
-    store_ = &forms.Load<TavStub>();
+    store_ = &forms_.Load<TavStub>();
 }
 
 void Tavrin::showPicture(int slot, int picture)

@@ -8,6 +8,7 @@
 #include "widgets/caption.h"
 #include "widgets/form.h"
 #include "widgets/picture_box.h"
+#include "window/forms.h"
 
 #include <QPushButton>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 
+class Runtime;
 class TavStub;
 
 // The game window: the board of 42 slots, the time and score labels, the
@@ -22,7 +24,7 @@ class TavStub;
 // the rules under their handler names.
 class Tavrin final : public Form, public Table {
 public:
-    explicit Tavrin(Forms& forms);
+    Tavrin(Forms& forms, Runtime& runtime);
 
     Game& game() { return game_; }
 
@@ -75,8 +77,9 @@ public:
     // Where slot `index` stands on the board: column and row from the top left.
     static QPoint GridCell(int index);
 
-protected:
     void Form_Load() override;
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +90,8 @@ private:
     void BuildLabels();
     void BuildButtons();
 
+    Forms& forms_;
+    Runtime& runtime_;
     Game game_;
     const TavStub* store_ = nullptr;
     std::map<QWidget*, std::function<void()>> hinted_; // controls with a hint handler

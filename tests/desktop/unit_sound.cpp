@@ -6,7 +6,7 @@
 // switch is set is the rules' part: widget-commands and unit-play count the
 // beeps.)
 
-#include "runtime/sound.h"
+#include "platform/sound.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 // completion message by its text; both windows as windows, and every text
 // shown with a shadow once.
 
-#include "runtime/qt_runtime.h"
+#include "platform/qt_runtime.h"
 #include "store/pictures.h"
 #include "support/window_fixture.h"
 #include "title/tavinit.h"
@@ -252,7 +252,7 @@ private slots:
     void completionMessageReadsItsText()
     {
         // The real message box, as the finished game shows it.
-        QtRuntime runtime;
+        QtRuntime runtime(ButtonFont());
         const QString message = QStringLiteral("95.00 Seconds");
         bool read = false;
         int boxes = 0;

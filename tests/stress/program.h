@@ -5,7 +5,7 @@
 
 #include "store/tavstub.h"
 #include "support/fake_runtime.h"
-#include "widgets/form.h"
+#include "window/forms.h"
 #include "window/tavrin.h"
 
 #include <QApplication>

@@ -42,6 +42,7 @@ public:
     int pumps = 0;
     int dozes = 0;
     int endings = 0;
+    QList<const QWidget*> uncaptioned; // the windows whose caption was taken off
     // Called at the start of each wait, before the clock moves: what a test
     // sees here is what the screen shows while the program waits.
     std::function<void()> onPump;
@@ -113,6 +114,7 @@ public:
             onDoze();
         advance(dozeStep);
     }
+    void ClearCaption(QWidget& window) override { uncaptioned.append(&window); }
     void EndProgram() override { ++endings; }
 
 private:

@@ -6,8 +6,8 @@
 #include "store/tavstub.h"
 #include "support/board.h"
 #include "support/fake_runtime.h"
-#include "widgets/form.h"
 #include "widgets/look.h"
+#include "window/forms.h"
 #include "window/tavrin.h"
 
 #include <QApplication>

@@ -31,7 +31,7 @@ install_packages "${GAME_PACKAGES[@]}" "${BENCHMARK_PACKAGES[@]}"
 build=$repo/build-benchmark
 step "building into build-benchmark/"
 mkdir -p "$build"
-if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTAVRIN_DEVELOPER_TOOLS=ON &&
     cmake --build "$build" -j"$(nproc)" --target tavrin bare_window screen_probe; } > "$build/benchmark.log" 2>&1; then
     tail -n 30 "$build/benchmark.log" >&2
     echo "run.sh: the build failed (all of it in build-benchmark/benchmark.log)" >&2

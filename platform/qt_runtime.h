@@ -7,13 +7,15 @@
 #include "runtime/runtime.h"
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QTimer>
 
 // The runtime the program uses: the system clock, Qt's event loop and message
-// box, and the process itself.
+// box, and the process itself. The message box shows its text in
+// `messageFont`.
 class QtRuntime final : public Runtime {
 public:
-    QtRuntime();
+    explicit QtRuntime(const QFont& messageFont);
 
     float SecondsSinceMidnight() override;
     double ClockSeconds() override;
@@ -24,9 +26,11 @@ public:
     void Beep() override;
     void PumpEvents(double idleSeconds) override;
     void Doze(double seconds) override;
+    void ClearCaption(QWidget& window) override;
     [[noreturn]] void EndProgram() override;
 
 private:
+    QFont messageFont_;
     RandomSource random_;
     QElapsedTimer steady_; // the monotonic clock, from the runtime's start
     QTimer wake_;          // bounds the wait for the next event in PumpEvents

@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tavrin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "runtime/qt_runtime.h"
+#include "platform/qt_runtime.h"
 
-#include "runtime/display_server.h"
-#include "runtime/sound.h"
+#include "platform/display_server.h"
+#include "platform/sound.h"
 #include "runtime/text.h"
-#include "widgets/look.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -33,7 +32,7 @@ int WaitMilliseconds(double seconds)
 }
 } // namespace
 
-QtRuntime::QtRuntime()
+QtRuntime::QtRuntime(const QFont& messageFont) : messageFont_(messageFont)
 {
     steady_.start();
     wake_.setSingleShot(true);
@@ -69,10 +68,10 @@ void QtRuntime::ShowMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrin"), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    // The game's own face at the size of its command buttons, and a plain OK
-    // button of the box's own: the standard one carries the platform theme's
-    // icon, and reading that icon loads every image plugin.
-    box.setFont(LayoutFont(Face::SansSerif, 8.25, true));
+    // The game's own font, and a plain OK button of the box's own: the
+    // standard one carries the platform theme's icon, and reading that icon
+    // loads every image plugin.
+    box.setFont(messageFont_);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     // The time told can be selected and copied, to keep or to share.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -108,6 +107,11 @@ void QtRuntime::Doze(double seconds)
     // What was drawn before the wait is on screen during it.
     DisplayServer::Flush();
     QThread::msleep(static_cast<unsigned long>(WaitMilliseconds(seconds)));
+}
+
+void QtRuntime::ClearCaption(QWidget& window)
+{
+    DisplayServer::ClearCaption(window);
 }
 
 void QtRuntime::EndProgram()
