@@ -62,13 +62,13 @@ void Game::Form_Load()
     if (pobal.GameCount == 1) {
         PreviewSeconds = UnshortenedPreviewSeconds;
         table_.loadPictureStore();
-        table_.showControl(Control::TEASER, true);
+        table_.showControl(Hideable::TEASER, true);
     }
     runtime_.ReseedRandom(runtime_.SecondsSinceMidnight());
 
-    table_.setCaption(ValueLabel::Label1, QString());
-    table_.setCaption(ValueLabel::Label2, QString());
-    table_.setCaption(ValueLabel::Label3, QString());
+    table_.setLabelText(ValueLabel::Label1, QString());
+    table_.setLabelText(ValueLabel::Label2, QString());
+    table_.setLabelText(ValueLabel::Label3, QString());
     Clicks = 0;
     StartSeconds = 0;
     ElapsedSeconds = 0;
@@ -107,7 +107,7 @@ void Game::Tav1_Click(qint16 index)
     if (Clicks < std::numeric_limits<qint16>::max())
         ++Clicks;
     if (Clicks == 1) {
-        table_.showControl(Control::TEASER, false);
+        table_.showControl(Hideable::TEASER, false);
         StartClock();
     }
 
@@ -139,7 +139,7 @@ void Game::Tav1_Click(qint16 index)
         ++Matches;
         if (!pobal.NoBeep)
             runtime_.Beep();
-        table_.setCaption(ValueLabel::Label3, NumberText(Matches) + QStringLiteral(" of 21 "));
+        table_.setLabelText(ValueLabel::Label3, NumberText(Matches) + QStringLiteral(" of 21 "));
     } else {
         table_.showPicture(pobal.FirstSlot, 0);
         table_.showPicture(pobal.SecondSlot, 0);
@@ -156,21 +156,21 @@ void Game::Hold()
     // Both faces stay still on the screen; nothing else may run meanwhile.
     const double t0 = runtime_.ClockSeconds();
     for (double held = 0; held < HoldSeconds; held = runtime_.ClockSeconds() - t0)
-        runtime_.Doze(HoldSeconds - held);
+        runtime_.Sleep(HoldSeconds - held);
 }
 
 void Game::StartClock()
 {
     StartSeconds = runtime_.ClockSeconds();
     StartText = runtime_.TimeOfDayText();
-    table_.setCaption(ValueLabel::Label1, StartText);
+    table_.setLabelText(ValueLabel::Label1, StartText);
 }
 
 void Game::Complete()
 {
     StopSeconds = runtime_.ClockSeconds();
     StopText = runtime_.TimeOfDayText();
-    table_.setCaption(ValueLabel::Label2, StopText);
+    table_.setLabelText(ValueLabel::Label2, StopText);
 
     // The true length of the game, whatever the wall clock did meanwhile.
     const double elapsed = StopSeconds - StartSeconds;
@@ -183,7 +183,7 @@ void Game::Complete()
     const QString rating = RatingOf(ElapsedSeconds);
 
     table_.setScoreHeight(FinalScoreHeight);
-    table_.setCaption(ValueLabel::Label3, NumberText(score) + rating);
+    table_.setLabelText(ValueLabel::Label3, NumberText(score) + rating);
 }
 
 void Game::TEASER_Click()
@@ -193,7 +193,7 @@ void Game::TEASER_Click()
     previewRunning_ = true;
     RunPreview();
     previewRunning_ = false;
-    table_.showControl(Control::TEASER, false);
+    table_.showControl(Hideable::TEASER, false);
 
     if (restartPending_) {
         restartPending_ = false;
@@ -201,9 +201,9 @@ void Game::TEASER_Click()
     }
 }
 
-void Game::ShowLight(Control light)
+void Game::ShowLight(Hideable light)
 {
-    for (Control each : {Control::GOL, Control::CAU, Control::STP})
+    for (Hideable each : {Hideable::GOL, Hideable::CAU, Hideable::STP})
         table_.showControl(each, each == light);
 }
 
@@ -240,17 +240,17 @@ void Game::RunPreview()
     };
     while (!restartPending_ && before(PreviewSeconds)) {
         if (before(goBoundary)) {
-            ShowLight(Control::GOL);
+            ShowLight(Hideable::GOL);
             runtime_.PumpEvents(goBoundary - elapsed);
         } else if (before(cautionBoundary)) {
-            ShowLight(Control::CAU);
+            ShowLight(Hideable::CAU);
             runtime_.PumpEvents(cautionBoundary - elapsed);
         } else if (before(stopBoundary)) {
-            ShowLight(Control::STP);
+            ShowLight(Hideable::STP);
             runtime_.PumpEvents(stopBoundary - elapsed);
         } else {
             // The last tenth lets nothing run: the stop light stays as it is.
-            runtime_.Doze(PreviewSeconds - elapsed);
+            runtime_.Sleep(PreviewSeconds - elapsed);
         }
     }
 
@@ -258,9 +258,9 @@ void Game::RunPreview()
         table_.showPicture(i, 0);
         table_.enableSlot(i, true);
     }
-    table_.showControl(Control::GOL, false);
-    table_.showControl(Control::CAU, false);
-    table_.showControl(Control::STP, false);
+    table_.showControl(Hideable::GOL, false);
+    table_.showControl(Hideable::CAU, false);
+    table_.showControl(Hideable::STP, false);
 }
 
 void Game::Command1_Click()
@@ -272,7 +272,7 @@ void Game::Command1_Click()
     }
     table_.setScoreHeight(ScoreHeight);
     Form_Load();
-    table_.showControl(Control::TEASER, true);
+    table_.showControl(Hideable::TEASER, true);
 }
 
 void Game::Label3_DblClick()

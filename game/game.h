@@ -57,7 +57,7 @@ private:
     void Complete();
     void Hold();
     void RunPreview();
-    void ShowLight(Control light);
+    void ShowLight(Hideable light);
 
     Table& table_;
     Runtime& runtime_;

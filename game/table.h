@@ -9,7 +9,7 @@
 // rules' tests use a recording one.
 
 enum class ValueLabel { Label1, Label2, Label3 }; // start time, stop time, score
-enum class Control { TEASER, GOL, CAU, STP };     // the Tease button and the three lights
+enum class Hideable { TEASER, GOL, CAU, STP };    // the Tease button and the three lights
 
 class Table {
 public:
@@ -22,9 +22,9 @@ public:
     // Puts the slot on the screen now, without running any event.
     virtual void repaintSlot(int slot) = 0;
     virtual void enableSlot(int slot, bool enabled) = 0;
-    virtual void setCaption(ValueLabel label, const QString& text) = 0;
+    virtual void setLabelText(ValueLabel label, const QString& text) = 0;
     virtual void setScoreHeight(int twips) = 0;
-    virtual void showControl(Control control, bool visible) = 0;
+    virtual void showControl(Hideable control, bool visible) = 0;
     virtual void enableRestart() = 0;
     // TZ takes the picture of TS(marker).
     virtual void showLevelMarker(int marker) = 0;

@@ -56,10 +56,10 @@ const Wayland& TheWayland()
 
 constexpr std::uint32_t SetTitleRequest = 2; // xdg_toplevel.set_title
 
-// On X11 the caption is the window's _NET_WM_NAME; without it a window
+// On X11 the title is the window's _NET_WM_NAME; without it a window
 // manager reads WM_NAME, which Qt leaves empty. libxcb too is looked up as Qt's
 // X11 plugin has loaded it.
-void ClearX11Caption(QWidget& window)
+void ClearX11Title(QWidget& window)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -145,10 +145,10 @@ void ShowDrawn()
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void ClearCaption(QWidget& window)
+void ClearTitle(QWidget& window)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        ClearX11Caption(window);
+        ClearX11Title(window);
         return;
     }
     const Wayland& wayland = TheWayland();

@@ -18,10 +18,10 @@ void Flush();
 // refresh, which a window about to go away might never see. A moment at most.
 void ShowDrawn();
 
-// Gives a shown top-level window no caption. Qt puts the application's name
+// Gives a shown top-level window no title. Qt puts the application's name
 // in place of an empty title; a window meant to have none sends an empty one
 // (Wayland) or takes its name away (X11, where the window manager then reads
 // the empty name that Qt leaves).
-void ClearCaption(QWidget& window);
+void ClearTitle(QWidget& window);
 
 } // namespace DisplayServer

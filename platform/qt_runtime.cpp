@@ -102,16 +102,16 @@ void QtRuntime::PumpEvents(double idleSeconds)
     DisplayServer::Flush();
 }
 
-void QtRuntime::Doze(double seconds)
+void QtRuntime::Sleep(double seconds)
 {
     // What was drawn before the wait is on screen during it.
     DisplayServer::Flush();
     QThread::msleep(static_cast<unsigned long>(WaitMilliseconds(seconds)));
 }
 
-void QtRuntime::ClearCaption(QWidget& window)
+void QtRuntime::ClearTitle(QWidget& window)
 {
-    DisplayServer::ClearCaption(window);
+    DisplayServer::ClearTitle(window);
 }
 
 void QtRuntime::EndProgram()

@@ -25,8 +25,8 @@ public:
     void ShowMessage(const QString& text) override;
     void Beep() override;
     void PumpEvents(double idleSeconds) override;
-    void Doze(double seconds) override;
-    void ClearCaption(QWidget& window) override;
+    void Sleep(double seconds) override;
+    void ClearTitle(QWidget& window) override;
     [[noreturn]] void EndProgram() override;
 
 private:

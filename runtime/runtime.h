@@ -42,11 +42,11 @@ public:
     virtual void PumpEvents(double idleSeconds) = 0;
     // Sleeps up to `seconds` without running any event: for waits that must
     // hold the window still. What was drawn before is on the screen meanwhile.
-    virtual void Doze(double seconds) = 0;
+    virtual void Sleep(double seconds) = 0;
 
-    // Takes the caption off a shown top-level window, which the display
+    // Takes the title off a shown top-level window, which the display
     // server would otherwise name after the application.
-    virtual void ClearCaption(QWidget& window) = 0;
+    virtual void ClearTitle(QWidget& window) = 0;
 
     // Closes every window and ends the program with status 0. The real one
     // does not return.

@@ -16,6 +16,12 @@ namespace {
 #include "store/art/app48.xpm"
 
 static_assert(std::size(PictureArrays) == std::size(Pictures::Manifest));
+
+// The list's name of face n: face01 to face21.
+QString FaceListName(int n)
+{
+    return QStringLiteral("face%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 } // namespace
 
 QImage Pictures::Image(QStringView name)
@@ -29,6 +35,16 @@ QImage Pictures::Image(QStringView name)
 QPixmap Pictures::Named(QStringView name)
 {
     return QPixmap::fromImage(Image(name));
+}
+
+QPixmap Pictures::Face(int n)
+{
+    return n >= 1 && n <= 99 ? Named(FaceListName(n)) : QPixmap();
+}
+
+QPixmap Pictures::LevelMarker(int k)
+{
+    return k >= 0 && k <= 9 ? Named(QStringLiteral("level%1").arg(k)) : QPixmap();
 }
 
 QPixmap Pictures::ApplicationIcon()
@@ -51,13 +67,13 @@ QPixmap Pictures::StopLight()
     return Named(u"stop");
 }
 
-QString Pictures::FaceName(int n)
+QString Pictures::SpokenName(int n)
 {
     if (n < 1 || n > 99)
         return {};
-    const QByteArray face = QByteArrayLiteral("face") + QByteArray::number(n).rightJustified(2, '0');
-    for (const Listed& picture : Manifest)
-        if (face == picture.name)
+    const QString face = FaceListName(n);
+    for (const Entry& picture : Manifest)
+        if (face == QLatin1StringView(picture.name))
             return QString::fromUtf16(picture.spokenName);
     return {};
 }

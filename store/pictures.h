@@ -21,7 +21,7 @@ enum class Ground {
 };
 
 // One line of store/art/pictures.tsv.
-struct Listed {
+struct Entry {
     const char* name; // its XPM file in store/art, without ".xpm"
     Ground ground;
     const char16_t* spokenName; // what a screen reader says it shows
@@ -29,13 +29,18 @@ struct Listed {
 };
 
 // Every picture, in the order of the list; the faces are face01 to face21.
-inline constexpr Listed Manifest[] = {
+inline constexpr Entry Manifest[] = {
 #include "store/picture_manifest.inc"
 };
 
 // Any picture of the list by its name, or a null image for a name not listed.
 QImage Image(QStringView name);
 QPixmap Named(QStringView name);
+
+// Face n = 1..21, a picture a pair of slots holds; null for any other n.
+QPixmap Face(int n);
+// Level marker k = 0..2, which shows how short the preview has grown.
+QPixmap LevelMarker(int k);
 
 QPixmap ApplicationIcon();
 QPixmap GoLight();
@@ -44,7 +49,7 @@ QPixmap StopLight();
 
 // What face n = 1..21 shows, in a word or two, for players who cannot see
 // it; empty for anything else, the blank back 0 included.
-QString FaceName(int n);
+QString SpokenName(int n);
 
 // The sizes the application icon comes in, in pixels.
 inline constexpr int ApplicationIconSizes[] = {

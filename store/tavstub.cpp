@@ -11,10 +11,10 @@ TavStub::TavStub()
     for (size_t n = 0; n < tav2_.size(); ++n) {
         tav2_[n] = new PictureBox(this, box, Qt::white, PictureBox::Border::None);
         if (n > 0)
-            tav2_[n]->setPicture(Pictures::Named(QStringLiteral("face%1").arg(n, 2, 10, QLatin1Char('0'))));
+            tav2_[n]->setPicture(Pictures::Face(static_cast<int>(n)));
     }
     for (size_t k = 0; k < ts_.size(); ++k) {
         ts_[k] = new PictureBox(this, box, Qt::white, PictureBox::Border::None);
-        ts_[k]->setPicture(Pictures::Named(QStringLiteral("level%1").arg(k)));
+        ts_[k]->setPicture(Pictures::LevelMarker(static_cast<int>(k)));
     }
 }

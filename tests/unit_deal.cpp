@@ -135,12 +135,12 @@ private slots:
     void firstDealSetsUpTheRun()
     {
         Fixture f;
-        f.table.visible[Control::TEASER] = false;
+        f.table.visible[Hideable::TEASER] = false;
         f.game.Form_Load();
         QCOMPARE(f.game.pobal.GameCount, 1);
         QCOMPARE(f.game.PreviewSeconds, 35.0);
         QCOMPARE(f.table.storeLoads, 1);
-        QVERIFY(f.table.visible[Control::TEASER]);
+        QVERIFY(f.table.visible[Hideable::TEASER]);
         for (int i = 1; i <= 42; ++i)
             QCOMPARE(f.table.picture[i], 0);
     }
@@ -150,7 +150,7 @@ private slots:
         Fixture f;
         f.game.Form_Load();
         // A game played to its end, with a shortened preview, an open attempt
-        // and captions on the labels.
+        // and texts on the labels.
         f.game.PreviewSeconds = 21.5;
         for (int i = 1; i <= 42; ++i) {
             f.game.pobal.PieceKey[i] = MatchedMarker;
@@ -165,8 +165,8 @@ private slots:
         f.game.pobal.SecondSlot = 9;
         f.game.pobal.NoBeep = true;
         for (ValueLabel label : {ValueLabel::Label1, ValueLabel::Label2, ValueLabel::Label3})
-            f.table.setCaption(label, QStringLiteral("x"));
-        f.table.visible[Control::TEASER] = false;
+            f.table.setLabelText(label, QStringLiteral("x"));
+        f.table.visible[Hideable::TEASER] = false;
 
         f.runtime.advance(30);
         f.game.Form_Load();
@@ -174,14 +174,14 @@ private slots:
         QCOMPARE(f.game.pobal.GameCount, 2);
         QCOMPARE(f.game.PreviewSeconds, 21.5);
         QCOMPARE(f.table.storeLoads, 1);
-        QVERIFY(!f.table.visible[Control::TEASER]); // Restart shows it, not the deal
+        QVERIFY(!f.table.visible[Hideable::TEASER]); // Restart shows it, not the deal
         QCOMPARE(f.runtime.seeds.size(), 2);
         for (int i = 1; i <= 42; ++i) {
             QCOMPARE(f.table.picture[i], 0);
             QVERIFY(f.game.pobal.PieceKey[i] != MatchedMarker);
         }
         for (ValueLabel label : {ValueLabel::Label1, ValueLabel::Label2, ValueLabel::Label3})
-            QCOMPARE(f.table.caption[label], QString());
+            QCOMPARE(f.table.labelText[label], QString());
         QCOMPARE(int(f.game.Clicks), 0);
         QCOMPARE(int(f.game.Matches), 0);
         QCOMPARE(f.game.StartSeconds, 0.0);

@@ -29,7 +29,8 @@ QImage load(const QString& name)
     return Pictures::Image(name).convertToFormat(QImage::Format_ARGB32);
 }
 
-QString faceName(int n)
+// The file of face n, as the list must name it.
+QString faceFile(int n)
 {
     return QStringLiteral("face%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -136,7 +137,7 @@ private slots:
 void PicturesTest::format_data()
 {
     QTest::addColumn<QString>("name");
-    for (const Pictures::Listed& e : Pictures::Manifest)
+    for (const Pictures::Entry& e : Pictures::Manifest)
         QTest::newRow(e.name) << QString::fromLatin1(e.name);
 }
 
@@ -164,7 +165,7 @@ void PicturesTest::background_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("ground");
-    for (const Pictures::Listed& e : Pictures::Manifest)
+    for (const Pictures::Entry& e : Pictures::Manifest)
         QTest::newRow(e.name) << QString::fromLatin1(e.name) << int(e.ground);
 }
 
@@ -227,7 +228,7 @@ void PicturesTest::background()
 void PicturesTest::facesInsideSlot_data()
 {
     QTest::addColumn<QString>("name");
-    for (const Pictures::Listed& e : Pictures::Manifest)
+    for (const Pictures::Entry& e : Pictures::Manifest)
         if (QByteArray(e.name).startsWith("face") && (e.ground == Ground::Around || e.ground == Ground::Corners))
             QTest::newRow(e.name) << QString::fromLatin1(e.name);
 }
@@ -249,15 +250,15 @@ void PicturesTest::facesDiffer_data()
     QTest::addColumn<int>("second");
     for (int a = 1; a <= faceCount; ++a)
         for (int b = a + 1; b <= faceCount; ++b)
-            QTest::newRow(qPrintable(faceName(a) + QStringLiteral(" ") + faceName(b))) << a << b;
+            QTest::newRow(qPrintable(faceFile(a) + QStringLiteral(" ") + faceFile(b))) << a << b;
 }
 
 void PicturesTest::facesDiffer()
 {
     QFETCH(int, first);
     QFETCH(int, second);
-    const QImage a = load(faceName(first));
-    const QImage b = load(faceName(second));
+    const QImage a = load(faceFile(first));
+    const QImage b = load(faceFile(second));
     QVERIFY(!a.isNull() && !b.isNull());
     const double share = differingShare(a, b);
     const double glance = glanceDistance(a, b);
@@ -272,21 +273,21 @@ void PicturesTest::facesDiffer()
 void PicturesTest::likenessCatchesNearCopies()
 {
     for (int n = 1; n <= faceCount; ++n) {
-        const QImage face = load(faceName(n));
+        const QImage face = load(faceFile(n));
         QVERIFY(!face.isNull());
 
         QImage patched = face;
         for (int y = 12; y < 18; ++y)
             for (int x = 12; x < 18; ++x)
                 patched.setPixel(x, y, Palette::Colours[(n + 3) % 16]);
-        QVERIFY2(alike(face, patched), qPrintable(faceName(n) + QStringLiteral(" with a patch")));
+        QVERIFY2(alike(face, patched), qPrintable(faceFile(n) + QStringLiteral(" with a patch")));
 
         QImage moved(face.size(), face.format());
         moved.fill(Qt::transparent);
         for (int y = 0; y < side; ++y)
             for (int x = 1; x < side; ++x)
                 moved.setPixel(x, y, face.pixel(x - 1, y));
-        QVERIFY2(glanceDistance(face, moved) < leastGlanceDistance, qPrintable(faceName(n) + QStringLiteral(" moved")));
+        QVERIFY2(glanceDistance(face, moved) < leastGlanceDistance, qPrintable(faceFile(n) + QStringLiteral(" moved")));
     }
 }
 
@@ -349,16 +350,16 @@ void PicturesTest::listNamesEveryFace()
     for (int n = 1; n <= faceCount; ++n) {
         const auto listed
             = std::find_if(std::begin(Pictures::Manifest), std::end(Pictures::Manifest),
-                           [&](const Pictures::Listed& e) { return faceName(n) == QLatin1StringView(e.name); });
-        QVERIFY2(listed != std::end(Pictures::Manifest), qPrintable(faceName(n) + QStringLiteral(" is not listed")));
-        QVERIFY(!load(faceName(n)).isNull());
-        const QString name = Pictures::FaceName(n);
+                           [&](const Pictures::Entry& e) { return faceFile(n) == QLatin1StringView(e.name); });
+        QVERIFY2(listed != std::end(Pictures::Manifest), qPrintable(faceFile(n) + QStringLiteral(" is not listed")));
+        QVERIFY(!load(faceFile(n)).isNull());
+        const QString name = Pictures::SpokenName(n);
         QCOMPARE(name, QString::fromUtf16(listed->spokenName));
-        QVERIFY2(!name.isEmpty() && !spoken.contains(name), qPrintable(faceName(n) + QStringLiteral(": ") + name));
+        QVERIFY2(!name.isEmpty() && !spoken.contains(name), qPrintable(faceFile(n) + QStringLiteral(": ") + name));
         spoken << name;
     }
     for (int n : {-1, 0, faceCount + 1})
-        QVERIFY2(Pictures::FaceName(n).isEmpty(), qPrintable(QString::number(n)));
+        QVERIFY2(Pictures::SpokenName(n).isEmpty(), qPrintable(QString::number(n)));
 }
 
 void PicturesTest::unlistedNameReadsNothing()

@@ -32,7 +32,7 @@ class PlayTest : public QObject {
             table.log.clear();
             table.stamp = [this] { return QStringLiteral("@%1").arg(runtime.now - Noon, 0, 'f', 3); };
             // Each hold takes exactly half a second on the fake clock.
-            runtime.dozeStep = 0.5;
+            runtime.sleepStep = 0.5;
         }
         void click(qint16 slot) { game.Tav1_Click(slot); }
         void match(size_t pair)
@@ -161,7 +161,7 @@ private slots:
         f.click(f.pairs[1].first);
         f.click(f.pairs[1].second);
         // The second match: its face goes up at 0.5 s, the count after the hold.
-        QCOMPARE(f.table.log.last(), QStringLiteral("caption 3 [ 2 of 21 ] @1.000"));
+        QCOMPARE(f.table.log.last(), QStringLiteral("text 3 [ 2 of 21 ] @1.000"));
         QVERIFY(f.table.log.contains(QStringLiteral("repaint %1 @0.500").arg(f.pairs[1].second)));
         QCOMPARE(f.runtime.beeps, 2);
         QCOMPARE(f.runtime.pumps, 0);
@@ -185,12 +185,12 @@ private slots:
         QFETCH(double, clock);
         QFETCH(double, jump);
         Fixture f;
-        f.runtime.dozeStep = 0.001;
+        f.runtime.sleepStep = 0.001;
         f.click(f.pairs[0].first);
         f.runtime.setTime(clock);
-        f.runtime.dozes = 0;
-        f.runtime.onDoze = [&] {
-            if (f.runtime.dozes == 1)
+        f.runtime.sleeps = 0;
+        f.runtime.onSleep = [&] {
+            if (f.runtime.sleeps == 1)
                 f.runtime.shiftWall(jump);
         };
         const double from = f.runtime.now;
@@ -219,16 +219,16 @@ private slots:
         Fixture f;
         f.runtime.setTime(Noon + 3723.25); // 1:02:03 PM
         f.click(f.pairs[0].first);
-        QVERIFY(!f.table.visible[Control::TEASER]);
+        QVERIFY(!f.table.visible[Hideable::TEASER]);
         // The time of day from the wall clock, the reading from the steady one.
         QCOMPARE(f.game.StartSeconds, f.runtime.now);
         QCOMPARE(f.game.StartText, QStringLiteral("1:02:03 PM"));
-        QCOMPARE(f.table.caption[ValueLabel::Label1], QStringLiteral("1:02:03 PM"));
+        QCOMPARE(f.table.labelText[ValueLabel::Label1], QStringLiteral("1:02:03 PM"));
         const double start = f.game.StartSeconds;
-        f.table.visible[Control::TEASER] = true;
+        f.table.visible[Hideable::TEASER] = true;
         f.runtime.advance(10);
         f.click(f.pairs[0].second);
-        QVERIFY(f.table.visible[Control::TEASER]); // only the first click hides it
+        QVERIFY(f.table.visible[Hideable::TEASER]); // only the first click hides it
         QCOMPARE(f.game.StartSeconds, start);
     }
 
@@ -305,7 +305,7 @@ private slots:
         QString scoreWhileShown;
         int heightWhileShown = 0;
         f.runtime.onMessage = [&](const QString&) {
-            scoreWhileShown = f.table.caption[ValueLabel::Label3];
+            scoreWhileShown = f.table.labelText[ValueLabel::Label3];
             heightWhileShown = f.table.scoreHeight;
         };
         f.playTo(seconds, wallShift);
@@ -316,17 +316,17 @@ private slots:
         QCOMPARE(int(f.game.ElapsedSeconds), elapsed);
         QCOMPARE(int(f.game.Matches), 0);
         QCOMPARE(f.table.scoreHeight, 960);
-        QCOMPARE(f.table.caption[ValueLabel::Label3], score);
+        QCOMPARE(f.table.labelText[ValueLabel::Label3], score);
         // The stop time is the wall clock's, set or not.
         QCOMPARE(f.game.StopText, f.runtime.TimeOfDayText());
-        QCOMPARE(f.table.caption[ValueLabel::Label2], f.game.StopText);
+        QCOMPARE(f.table.labelText[ValueLabel::Label2], f.game.StopText);
     }
 
     void clicksAfterTheEndOnlyCount()
     {
         Fixture f;
         f.playTo(100);
-        const QString score = f.table.caption[ValueLabel::Label3];
+        const QString score = f.table.labelText[ValueLabel::Label3];
         const double start = f.game.StartSeconds;
         f.table.log.clear();
         f.runtime.advance(5);
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(f.table.log.size(), SlotCount);
         QCOMPARE(f.runtime.messages.size(), 1);
         QCOMPARE(f.game.StartSeconds, start);
-        QCOMPARE(f.table.caption[ValueLabel::Label3], score);
+        QCOMPARE(f.table.labelText[ValueLabel::Label3], score);
         QCOMPARE(int(f.game.Matches), 0);
     }
 };

@@ -38,7 +38,7 @@ class PreviewTest : public QObject {
             runtime.onPump = [this] {
                 samples.push_back({runtime.now - began, table.light(), true, runtime.lastIdle});
             };
-            runtime.onDoze = [this] {
+            runtime.onSleep = [this] {
                 samples.push_back({runtime.now - began, table.light(), false, runtime.lastIdle});
             };
         }
@@ -121,7 +121,7 @@ private slots:
                      qPrintable(QStringLiteral("a wait of %1 s at %2 s").arg(sample.idle).arg(sample.at)));
         }
         f.checkBoardAtRest();
-        QVERIFY(!f.table.visible[Control::TEASER]);
+        QVERIFY(!f.table.visible[Hideable::TEASER]);
         QCOMPARE(f.game.Clicks, qint16(0)); // the game clock has not started
         QCOMPARE(f.game.StartSeconds, 0.0);
     }
@@ -130,7 +130,7 @@ private slots:
     {
         Fixture f;
         f.runtime.pumpStep = 1;
-        f.runtime.dozeStep = 0.5;
+        f.runtime.sleepStep = 0.5;
         f.table.log.clear();
         f.tease();
         const QStringList reveal = f.table.log.mid(0, 2 * SlotCount);
@@ -172,9 +172,9 @@ private slots:
         QFETCH(bool, setByLast);
         Fixture f;
         f.runtime.onPump = nullptr;
-        f.runtime.onDoze = nullptr;
+        f.runtime.onSleep = nullptr;
         f.runtime.pumpStep = 1;
-        f.runtime.dozeStep = 1;
+        f.runtime.sleepStep = 1;
         for (int n = 1; n <= previews; ++n) {
             f.table.log.clear();
             f.game.TEASER_Click();
@@ -209,12 +209,12 @@ private slots:
         QVERIFY2(f.runtime.now - f.began < 5.1, qPrintable(QString::number(f.runtime.now - f.began)));
         QCOMPARE(f.game.pobal.GameCount, deals + 1);
         f.checkBoardAtRest();
-        QVERIFY(f.table.visible[Control::TEASER]); // the new game may have its preview
+        QVERIFY(f.table.visible[Hideable::TEASER]); // the new game may have its preview
         QCOMPARE(f.table.scoreHeight, 375);
         QCOMPARE(f.game.PreviewSeconds, 34.5);
         // The deal came after the board was turned down.
         const qsizetype lastConceal = f.table.log.lastIndexOf(QStringLiteral("enable 1 1"));
-        const qsizetype deal = f.table.log.lastIndexOf(QStringLiteral("caption 3 []"));
+        const qsizetype deal = f.table.log.lastIndexOf(QStringLiteral("text 3 []"));
         QVERIFY(lastConceal >= 0 && deal > lastConceal);
     }
 

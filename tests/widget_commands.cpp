@@ -79,12 +79,12 @@ private slots:
     {
         WindowFixture f;
         f.runtime.pumpStep = 1;
-        f.runtime.dozeStep = 1;
+        f.runtime.sleepStep = 1;
         f.game().PreviewSeconds = 10.5; // the next preview sets the first level marker
         f.press('t');
         const qint64 markerKey = f.window->TZ->picture().cacheKey();
         QVERIFY(!f.window->TZ->picture().isNull());
-        f.runtime.dozeStep = 0.5;
+        f.runtime.sleepStep = 0.5;
         for (const auto& pair : PairsOf(f.game().pobal))
             f.match(pair);
         QCOMPARE(f.window->Label3->height(), Twips(960));
@@ -104,7 +104,7 @@ private slots:
     {
         WindowFixture f;
         f.runtime.pumpStep = 1;
-        f.runtime.dozeStep = 1;
+        f.runtime.sleepStep = 1;
         f.click(3);
         QVERIFY(f.window->TEASER->isHidden());
         f.press('t'); // hidden: no preview

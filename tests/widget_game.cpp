@@ -57,8 +57,8 @@ private slots:
         const auto pairs = PairsOf(f.game().pobal);
         const qint16 waiting = pairs[2].first;
         // A click made while the hold runs sits in the queue...
-        f.runtime.onDoze = [&] {
-            f.runtime.onDoze = nullptr;
+        f.runtime.onSleep = [&] {
+            f.runtime.onSleep = nullptr;
             const QPointF at = f.slot(waiting)->rect().center();
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
                 QCoreApplication::postEvent(f.slot(waiting),

@@ -170,7 +170,7 @@ private slots:
                 || control == window->Label3);
     }
 
-    void captionsAndLooks_data()
+    void textsAndStyles_data()
     {
         QTest::addColumn<Caption*>("label");
         QTest::addColumn<QString>("text");
@@ -187,7 +187,7 @@ private slots:
         QTest::newRow("Label7") << window->Label7 << QStringLiteral("https://tavrin.example.org/") << QColor(Qt::black)
                                 << 13;
     }
-    void captionsAndLooks()
+    void textsAndStyles()
     {
         QFETCH(Caption*, label);
         QFETCH(QString, text);
@@ -198,14 +198,14 @@ private slots:
         QCOMPARE(label->font().pixelSize(), pixels);
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().family(), QStringLiteral("Liberation Sans"));
-        // Found, not just asked for: the sizes above hold for this face.
+        // Found, not just asked for: the sizes above hold for this typeface.
         QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
     }
 
     void buttons_data()
     {
         QTest::addColumn<QPushButton*>("button");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
         QTest::newRow("Command1") << window->Command1 << QStringLiteral("&Restart");
         QTest::newRow("TEASER") << window->TEASER << QStringLiteral("&Tease");
         QTest::newRow("Command2") << window->Command2 << QStringLiteral("E&xit");
@@ -213,10 +213,10 @@ private slots:
     void buttons()
     {
         QFETCH(QPushButton*, button);
-        QFETCH(QString, caption);
-        QCOMPARE(button->text(), caption);
+        QFETCH(QString, text);
+        QCOMPARE(button->text(), text);
         QCOMPARE(button->font().pixelSize(), 11); // 8.25 point
-        QCOMPARE(button->accessibleName(), QString(caption).remove(QLatin1Char('&')));
+        QCOMPARE(button->accessibleName(), QString(text).remove(QLatin1Char('&')));
     }
 
     void hintLineKeepsItsOffset_data()

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavrin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The completion box as the runtime shows it: the text in the game's own
-// face, one plain OK button and no icon, whatever the platform theme adds.
+// The completion box as the runtime shows it: the text in the font it is
+// given, one plain OK button and no icon, whatever the platform theme adds.
 
 #include "platform/qt_runtime.h"
 #include "widgets/look.h"
@@ -57,13 +57,13 @@ class MessageTest : public QObject {
 private slots:
     void initTestCase() { QApplication::setStyle(new IconsOnButtons); }
 
-    void plainBoxInTheGamesFace_data()
+    void plainBoxInTheButtonsFont_data()
     {
         QTest::addColumn<int>("key");
         QTest::newRow("closed with Return") << int(Qt::Key_Return);
         QTest::newRow("closed with Escape") << int(Qt::Key_Escape);
     }
-    void plainBoxInTheGamesFace()
+    void plainBoxInTheButtonsFont()
     {
         QFETCH(int, key);
         QtRuntime runtime(ButtonFont());

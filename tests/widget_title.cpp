@@ -39,15 +39,15 @@ private slots:
         QVERIFY(!f.forms->IsLoaded<Tavrin>());
     }
 
-    // The title window goes without a caption, not with the application's
+    // The title window goes without a title, not with the application's
     // name in its place; the game window keeps its own.
-    void onlyTheTitleGoesWithoutACaption()
+    void onlyTheTitleWindowGoesUntitled()
     {
         Fixture f;
-        QCOMPARE(f.runtime.uncaptioned, QList<const QWidget*>{f.title});
+        QCOMPARE(f.runtime.untitled, QList<const QWidget*>{f.title});
         f.title->Picture1_Click();
         QVERIFY(f.game());
-        QCOMPARE(f.runtime.uncaptioned.size(), 1);
+        QCOMPARE(f.runtime.untitled.size(), 1);
         QCOMPARE(f.game()->windowTitle(), QStringLiteral("Tavrin"));
     }
 

@@ -71,11 +71,11 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
     new BusyPointerWhenDrawn(this);
 
     Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300), Credit,
-                         LayoutFont(Face::Serif, 9.75, Weight::Bold, Slant::Italic), LayoutColour(White),
+                         LayoutFont(Typeface::Serif, 9.75, Weight::Bold, Slant::Italic), LayoutColour(White),
                          Caption::Align::Centre);
     Label2->hide();
 
-    const QFont title = LayoutFont(Face::SansSerif, 24, Weight::Bold);
+    const QFont title = LayoutFont(Typeface::SansSerif, 24, Weight::Bold);
     for (size_t i : BackToFront) {
         const Word& word = Words[i];
         Label1[i] = new Caption(this, TwipsRect(1515, word.top, 2250, word.height), QString::fromUtf16(word.text),
@@ -114,8 +114,8 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
 void TavInit::Form_Load()
 {
     forms_.Show<TavInit>();
-    // No caption, not the application's name that Qt would send instead.
-    runtime_.ClearCaption(*this);
+    // No title, not the application's name that Qt would send instead.
+    runtime_.ClearTitle(*this);
 }
 
 void TavInit::Timer2_Timer()

@@ -26,12 +26,12 @@ public:
     void Picture1_Click();
     void Picture2_Click();
 
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    PictureBox* Picture1 = nullptr;
-    PictureBox* Picture2 = nullptr;
-    std::array<Caption*, 6> Label1{};
-    Caption* Label2 = nullptr;
+    QTimer* Timer1 = nullptr;         // 3 s: the colour switch, then the hand-over
+    QTimer* Timer2 = nullptr;         // 1.2 s: the credit line shows
+    PictureBox* Picture1 = nullptr;   // the left icon
+    PictureBox* Picture2 = nullptr;   // the right icon
+    std::array<Caption*, 6> Label1{}; // the title words 0..2 and their shadows 3..5
+    Caption* Label2 = nullptr;        // the credit line
 
     void Form_Load() override;
 

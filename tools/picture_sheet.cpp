@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
 
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("picture-sheet.png");
     QStringList names;
-    for (const Pictures::Listed& listed : Pictures::Manifest)
+    for (const Pictures::Entry& listed : Pictures::Manifest)
         names << QString::fromLatin1(listed.name);
 
     const int rows = (int(names.size()) + columns - 1) / columns;

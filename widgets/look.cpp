@@ -24,11 +24,11 @@ QColor LayoutColour(quint32 value)
     }
 }
 
-QFont LayoutFont(Face face, double points, Weight weight, Slant slant)
+QFont LayoutFont(Typeface typeface, double points, Weight weight, Slant slant)
 {
-    const bool sans = face == Face::SansSerif;
+    const bool sans = typeface == Typeface::SansSerif;
     QFont font;
-    // The platform's own face stands in where Liberation is missing.
+    // The platform's own typeface stands in where Liberation is missing.
     font.setFamilies(sans ? QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")}
                           : QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("Serif")});
     font.setStyleHint(sans ? QFont::SansSerif : QFont::Serif);
@@ -40,5 +40,5 @@ QFont LayoutFont(Face face, double points, Weight weight, Slant slant)
 
 QFont ButtonFont()
 {
-    return LayoutFont(Face::SansSerif, 8.25, Weight::Bold);
+    return LayoutFont(Typeface::SansSerif, 8.25, Weight::Bold);
 }

@@ -40,14 +40,14 @@ inline constexpr quint32 LightYellow = 0x0080FFFF;
 inline constexpr quint32 LightCyan = 0x00FFFF80;
 } // namespace Colour
 
-// The layout's faces at their point sizes, held at 96 dots per inch so that
+// The layout's typefaces at their point sizes, held at 96 dots per inch so that
 // text keeps its proportion to the twips layout whatever the screen reports.
 // "MS Sans Serif" becomes Liberation Sans and "Times New Roman" Liberation
-// Serif, or the platform's own sans and serif faces where those are missing.
-enum class Face { SansSerif, Serif };
+// Serif, or the platform's own sans and serif typefaces where those are missing.
+enum class Typeface { SansSerif, Serif };
 enum class Weight { Regular, Bold };
 enum class Slant { Upright, Italic };
-QFont LayoutFont(Face face, double points, Weight weight, Slant slant = Slant::Upright);
+QFont LayoutFont(Typeface typeface, double points, Weight weight, Slant slant = Slant::Upright);
 
 // The command buttons' font, which the completion message shows in too.
 QFont ButtonFont();

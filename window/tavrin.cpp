@@ -42,29 +42,29 @@ QRect TwipsRect(const Place& place)
 // centres its text on its layout rectangle.
 constexpr Place HintPlace[] = {{2385, 4130, 2655, 375}, {2410, 4150, 2655, 375}};
 
-// A label's look: its font size, text colour and alignment, and, for the
+// A label's style: its font size, text colour and alignment, and, for the
 // value labels, the opaque back colour of a box with a border.
-struct Look {
+struct LabelStyle {
     double points;
     quint32 text;
     Caption::Align align;
     std::optional<quint32> box;
 };
-constexpr Look Heading(quint32 text)
+constexpr LabelStyle Heading(quint32 text)
 {
     return {12, text, Caption::Align::Left, std::nullopt};
 }
-constexpr Look Value(quint32 back)
+constexpr LabelStyle Value(quint32 back)
 {
     return {9.75, SystemWindowText, Caption::Align::Centre, back};
 }
-constexpr Look HintText(quint32 text)
+constexpr LabelStyle HintText(quint32 text)
 {
     return {13.5, text, Caption::Align::Centre, std::nullopt};
 }
-constexpr Look AddressText = {9.75, SystemButtonText, Caption::Align::Centre, std::nullopt};
+constexpr LabelStyle AddressText = {9.75, SystemButtonText, Caption::Align::Centre, std::nullopt};
 
-template <Caption* Tavrin::*label> Caption*& Named(Tavrin& window)
+template <Caption* Tavrin::*label> Caption*& Member(Tavrin& window)
 {
     return window.*label;
 }
@@ -78,33 +78,33 @@ template <size_t index> Caption*& HintCopy(Tavrin& window)
 struct LabelRow {
     Caption*& (*control)(Tavrin&);
     Place place;
-    const char16_t* caption;
-    Look look;
+    const char16_t* text;
+    LabelStyle style;
     void (Tavrin::*hint)(); // the hint line's handler, if the label has one
 };
 constexpr LabelRow Labels[] = {
-    // Control, {Left, Top, Width, Height}, Caption, Look, hint handler
-    {Named<&Tavrin::Label6>, {5040, 165, 1335, 300}, u"Start Time:", Heading(Black), nullptr},
-    {Named<&Tavrin::Label1>, {5055, 480, 1815, 375}, u"", Value(LightYellow), &Tavrin::Label1_MouseMove},
-    {Named<&Tavrin::Label5>, {5040, 1005, 1305, 300}, u"Stop Time:", Heading(Black), nullptr},
-    {Named<&Tavrin::Label2>, {5040, 1320, 1815, 375}, u"", Value(LightYellow), &Tavrin::Label2_MouseMove},
-    {Named<&Tavrin::Label4>, {5040, 1845, 795, 300}, u"Score:", Heading(SystemWindowText), nullptr},
-    {Named<&Tavrin::Label3>, {5055, 2160, 1815, 375}, u"", Value(LightCyan), &Tavrin::Label3_MouseMove},
+    // Control, {Left, Top, Width, Height}, Text, Style, hint handler
+    {Member<&Tavrin::Label6>, {5040, 165, 1335, 300}, u"Start Time:", Heading(Black), nullptr},
+    {Member<&Tavrin::Label1>, {5055, 480, 1815, 375}, u"", Value(LightYellow), &Tavrin::Label1_MouseMove},
+    {Member<&Tavrin::Label5>, {5040, 1005, 1305, 300}, u"Stop Time:", Heading(Black), nullptr},
+    {Member<&Tavrin::Label2>, {5040, 1320, 1815, 375}, u"", Value(LightYellow), &Tavrin::Label2_MouseMove},
+    {Member<&Tavrin::Label4>, {5040, 1845, 795, 300}, u"Score:", Heading(SystemWindowText), nullptr},
+    {Member<&Tavrin::Label3>, {5055, 2160, 1815, 375}, u"", Value(LightCyan), &Tavrin::Label3_MouseMove},
     {HintCopy<0>, HintPlace[0], u"", HintText(Black), nullptr},
     {HintCopy<1>, HintPlace[1], u"", HintText(Yellow), nullptr},
-    {Named<&Tavrin::Label7>, {480, 4560, 6375, 375}, u"https://tavrin.example.org/", AddressText, nullptr},
+    {Member<&Tavrin::Label7>, {480, 4560, 6375, 375}, u"https://tavrin.example.org/", AddressText, nullptr},
 };
 
 struct ButtonRow {
     QPushButton* Tavrin::*control;
     Place place;
-    const char16_t* caption;
+    const char16_t* text;
     bool enabled;
     void (Tavrin::*click)();
     void (Tavrin::*hint)();
 };
 constexpr ButtonRow Buttons[] = {
-    // Control, {Left, Top, Width, Height}, Caption, enabled, click and hint handlers
+    // Control, {Left, Top, Width, Height}, Text, enabled, click and hint handlers
     {&Tavrin::Command1,
      {270, 3600, 1215, 375},
      u"&Restart",
@@ -118,7 +118,7 @@ constexpr ButtonRow Buttons[] = {
 // What assistive technology reads. A slot reads as its number and what it
 // shows, never what it holds: a face-down slot has no picture, and so
 // nothing to give away. The value labels read as their text, described by
-// the caption above them.
+// the heading above them.
 void MakeReadable(Tavrin& window)
 {
     for (int index = 1; index <= SlotCount; ++index) {
@@ -131,8 +131,8 @@ void MakeReadable(Tavrin& window)
             return reading;
         };
     }
-    const auto describe = [](Caption* value, const Caption* caption) {
-        value->setAccessibleDescription(caption->shownText().remove(QLatin1Char(':')));
+    const auto describe = [](Caption* value, const Caption* heading) {
+        value->setAccessibleDescription(heading->shownText().remove(QLatin1Char(':')));
     };
     describe(window.Label1, window.Label6);
     describe(window.Label2, window.Label5);
@@ -175,7 +175,7 @@ Tavrin::Tavrin(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime
     setFocus();
 
     valueLabels_ = {{ValueLabel::Label1, Label1}, {ValueLabel::Label2, Label2}, {ValueLabel::Label3, Label3}};
-    switchable_ = {{Control::TEASER, TEASER}, {Control::GOL, GOL}, {Control::CAU, CAU}, {Control::STP, STP}};
+    hideable_ = {{Hideable::TEASER, TEASER}, {Hideable::GOL, GOL}, {Hideable::CAU, CAU}, {Hideable::STP, STP}};
 
     centreOnScreen();
 }
@@ -215,12 +215,12 @@ void Tavrin::BuildBoard()
 void Tavrin::BuildLabels()
 {
     for (const LabelRow& row : Labels) {
-        const Look& look = row.look;
-        Caption* label
-            = new Caption(this, TwipsRect(row.place), QString::fromUtf16(row.caption),
-                          LayoutFont(Face::SansSerif, look.points, Weight::Bold), LayoutColour(look.text), look.align);
-        if (look.box) {
-            label->setOpaque(LayoutColour(*look.box));
+        const LabelStyle& style = row.style;
+        Caption* label = new Caption(this, TwipsRect(row.place), QString::fromUtf16(row.text),
+                                     LayoutFont(Typeface::SansSerif, style.points, Weight::Bold),
+                                     LayoutColour(style.text), style.align);
+        if (style.box) {
+            label->setOpaque(LayoutColour(*style.box));
             label->setBorder(true);
         }
         if (row.hint)
@@ -236,11 +236,11 @@ void Tavrin::BuildButtons()
 {
     const QFont font = ButtonFont();
     for (const ButtonRow& row : Buttons) {
-        const QString caption = QString::fromUtf16(row.caption);
-        auto* command = new QPushButton(caption, this);
+        const QString text = QString::fromUtf16(row.text);
+        auto* command = new QPushButton(text, this);
         command->setGeometry(TwipsRect(row.place));
         command->setFont(font);
-        command->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        command->setAccessibleName(QString(text).remove(QLatin1Char('&')));
         // A button has the focus only when the player puts it there with Tab;
         // a click or its access key leaves the focus where it was.
         command->setFocusPolicy(Qt::TabFocus);
@@ -355,7 +355,7 @@ void Tavrin::loadPictureStore()
 void Tavrin::showPicture(int slot, int picture)
 {
     // The face's name goes with its picture, for the slot to read as.
-    Tav1.at(static_cast<size_t>(slot))->setPicture(store_->Tav2(picture).picture(), Pictures::FaceName(picture));
+    Tav1.at(static_cast<size_t>(slot))->setPicture(store_->Tav2(picture).picture(), Pictures::SpokenName(picture));
 }
 
 void Tavrin::repaintSlot(int slot)
@@ -368,7 +368,7 @@ void Tavrin::enableSlot(int slot, bool enabled)
     Tav1.at(static_cast<size_t>(slot))->setEnabled(enabled);
 }
 
-void Tavrin::setCaption(ValueLabel label, const QString& text)
+void Tavrin::setLabelText(ValueLabel label, const QString& text)
 {
     valueLabels_.at(label)->setText(text);
 }
@@ -378,9 +378,9 @@ void Tavrin::setScoreHeight(int twips)
     Label3->resize(Label3->width(), Twips(twips));
 }
 
-void Tavrin::showControl(Control control, bool visible)
+void Tavrin::showControl(Hideable control, bool visible)
 {
-    QWidget* widget = switchable_.at(control);
+    QWidget* widget = hideable_.at(control);
     // Hidden with the focus, Tease would hand it on to the next button.
     if (!visible && widget->hasFocus())
         setFocus();

@@ -50,29 +50,29 @@ public:
     void showPicture(int slot, int picture) override;
     void repaintSlot(int slot) override;
     void enableSlot(int slot, bool enabled) override;
-    void setCaption(ValueLabel label, const QString& text) override;
+    void setLabelText(ValueLabel label, const QString& text) override;
     void setScoreHeight(int twips) override;
-    void showControl(Control control, bool visible) override;
+    void showControl(Hideable control, bool visible) override;
     void enableRestart() override;
     void showLevelMarker(int marker) override;
 
     // The controls, by their layout names.
-    std::array<PictureBox*, 43> Tav1{}; // 1..42
-    PictureBox* GOL = nullptr;
-    PictureBox* CAU = nullptr;
-    PictureBox* STP = nullptr;
-    PictureBox* TZ = nullptr;
-    Caption* Label1 = nullptr;
-    Caption* Label2 = nullptr;
-    Caption* Label3 = nullptr;
-    Caption* Label4 = nullptr;
-    Caption* Label5 = nullptr;
-    Caption* Label6 = nullptr;
-    Caption* Label7 = nullptr;
-    std::array<Caption*, 2> Hint{};
-    QPushButton* Command1 = nullptr;
-    QPushButton* TEASER = nullptr;
-    QPushButton* Command2 = nullptr;
+    std::array<PictureBox*, 43> Tav1{}; // the board's slots, 1..42 (0 unused)
+    PictureBox* GOL = nullptr;          // the preview's green light
+    PictureBox* CAU = nullptr;          // its amber light
+    PictureBox* STP = nullptr;          // its red light
+    PictureBox* TZ = nullptr;           // the level box: a marker once the preview has shrunk
+    Caption* Label1 = nullptr;          // the start time
+    Caption* Label2 = nullptr;          // the stop time
+    Caption* Label3 = nullptr;          // the score: pairs found, then the final score and rating
+    Caption* Label4 = nullptr;          // "Score:", over Label3
+    Caption* Label5 = nullptr;          // "Stop Time:", over Label2
+    Caption* Label6 = nullptr;          // "Start Time:", over Label1
+    Caption* Label7 = nullptr;          // the project's web address
+    std::array<Caption*, 2> Hint{};     // the hint line: its black shadow 0, its yellow text 1
+    QPushButton* Command1 = nullptr;    // Restart
+    QPushButton* TEASER = nullptr;      // Tease, the sneak preview
+    QPushButton* Command2 = nullptr;    // Exit
 
     // Where slot `index` stands on the board: column and row from the top left.
     static QPoint GridCell(int index);
@@ -96,5 +96,5 @@ private:
     const TavStub* store_ = nullptr;
     std::map<QWidget*, std::function<void()>> hinted_; // controls with a hint handler
     std::map<ValueLabel, Caption*> valueLabels_;
-    std::map<Control, QWidget*> switchable_; // what the rules show and hide
+    std::map<Hideable, QWidget*> hideable_; // what the rules show and hide
 };

@@ -84,7 +84,7 @@ private slots:
         WindowFixture f;
         const auto pairs = PairsOf(f.game().pobal);
         const auto face
-            = [&](int slot) { return Pictures::FaceName(f.game().pobal.PieceNumber[static_cast<size_t>(slot)]); };
+            = [&](int slot) { return Pictures::SpokenName(f.game().pobal.PieceNumber[static_cast<size_t>(slot)]); };
         const auto [first, second] = pairs[0];
         const qint16 other = pairs[1].first;
 
@@ -147,7 +147,7 @@ private slots:
                 continue;
             const QString told = Told(slot);
             for (int n = 1; n <= PictureCount; ++n)
-                QVERIFY2(!told.contains(Pictures::FaceName(n)), qPrintable(told));
+                QVERIFY2(!told.contains(Pictures::SpokenName(n)), qPrintable(told));
             if (seen++ == 0)
                 faceDown = told;
             QCOMPARE(told, faceDown);
@@ -166,7 +166,7 @@ private slots:
         f.runtime.at(f.runtime.now + 2, [&] {
             checked = true;
             for (int i = 1; i <= SlotCount; ++i) {
-                const QString face = Pictures::FaceName(f.game().pobal.PieceNumber[static_cast<size_t>(i)]);
+                const QString face = Pictures::SpokenName(f.game().pobal.PieceNumber[static_cast<size_t>(i)]);
                 QCOMPARE(Name(f.slot(i)), QStringLiteral("Slot %1, %2").arg(i).arg(face));
                 QVERIFY(Read(f.slot(i))->state().disabled); // shown, but not to be clicked
             }

@@ -37,7 +37,7 @@ void Player::PlayProgram()
     program_ = std::make_unique<Program>(start);
     seen_ = Seen{};
     program_->runtime.onPump = [this] { OnPump(); };
-    program_->runtime.onDoze = [this] { OnDoze(); };
+    program_->runtime.onSleep = [this] { OnSleep(); };
     program_->runtime.onMessage = [this](const QString&) { seen_.messageAt = program_->runtime.now; };
     driver_.Begin(*program_, seen_);
 
@@ -83,9 +83,9 @@ void Player::ThinkTime()
 {
     FakeRuntime& runtime = program_->runtime;
     runtime.advance(dice_.Chance(0.5) ? 0 : -std::log(dice_.Uniform(1e-9, 1)) * 1.5);
-    static constexpr double dozes[] = {0.001, 0.01, 0.07, 0.5, 0.5};
+    static constexpr double sleeps[] = {0.001, 0.01, 0.07, 0.5, 0.5};
     static constexpr double pumps[] = {0.005, 0.05, 0.3, 1.0, 1.0};
-    runtime.dozeStep = dice_.Pick(dozes);
+    runtime.sleepStep = dice_.Pick(sleeps);
     runtime.pumpStep = dice_.Pick(pumps);
 }
 
@@ -182,7 +182,7 @@ void Player::OnPump()
 }
 
 // A pass of a hold, or of a preview's last tenth: input given now waits.
-void Player::OnDoze()
+void Player::OnSleep()
 {
     FakeRuntime& runtime = program_->runtime;
     if (driver_.ended() || !failure_.isEmpty()) {
@@ -237,7 +237,7 @@ void Player::BeginHold()
     holdJumped_ = false;
     holdStart_ = program_->runtime.now;
     holdWallStart_ = program_->runtime.WallSeconds();
-    holdStep_ = program_->runtime.dozeStep;
+    holdStep_ = program_->runtime.sleepStep;
     queueChance_ = dice_.Between(0, 3) * holdStep_ / 0.5;
     const POBAL& pobal = program_->game().pobal;
     // Both faces are on the screen while the hold lasts.
@@ -260,7 +260,7 @@ void Player::BeginPreview()
     previewStart_ = program_->runtime.now;
     previewWallStart_ = program_->runtime.WallSeconds();
     previewPump_ = program_->runtime.pumpStep;
-    previewDoze_ = program_->runtime.dozeStep;
+    previewSleep_ = program_->runtime.sleepStep;
     seen_.previewGame = game.pobal.GameCount;
     ++previews_;
     const double expected = std::max(10.0, seen_.previewSeconds - 0.5);
@@ -269,7 +269,7 @@ void Player::BeginPreview()
             QStringLiteral("a preview of %1 s after one of %2 s").arg(game.PreviewSeconds).arg(seen_.previewSeconds));
     seen_.previewSeconds = game.PreviewSeconds;
     nestedChance_ = dice_.Between(0, 8) * previewPump_ / (0.9 * seen_.previewSeconds);
-    queueChance_ = dice_.Between(0, 2) * previewDoze_ / (0.1 * seen_.previewSeconds);
+    queueChance_ = dice_.Between(0, 2) * previewSleep_ / (0.1 * seen_.previewSeconds);
     CheckPreview(QStringLiteral("when the preview began"));
 }
 
@@ -311,7 +311,7 @@ void Player::FinishTop()
     if (previewing_) {
         previewing_ = false;
         const double lasted = now - previewStart_;
-        const double slack = std::max(previewPump_, previewDoze_) + 0.02;
+        const double slack = std::max(previewPump_, previewSleep_) + 0.02;
         const double p = seen_.previewSeconds;
         overMidnight_ += wall < previewWallStart_;
         if (!previewJumped_ && !restartAsked_ && (lasted < p || lasted > p + slack))

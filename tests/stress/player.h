@@ -50,7 +50,7 @@ private:
 
     // Waits the game makes.
     void OnPump();
-    void OnDoze();
+    void OnSleep();
     void Waited();
     void BeginHold();
     void BeginPreview();
@@ -103,7 +103,7 @@ private:
     double previewStart_ = 0;
     double previewWallStart_ = 0;
     double previewPump_ = 0;
-    double previewDoze_ = 0;
+    double previewSleep_ = 0;
     double nestedChance_ = 0;
 };
 

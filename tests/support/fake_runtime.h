@@ -18,7 +18,7 @@
 // A runtime whose clocks the test moves. `now` is the steady clock; the wall
 // clock stands `wallOffset` seconds from it, so that a test can set the time
 // of day, or jump it, without moving the steady clock. Waiting moves both:
-// each Doze and each PumpEvents advances them by a step, and PumpEvents runs
+// each Sleep and each PumpEvents advances them by a step, and PumpEvents runs
 // the actions the test has scheduled for the steady time reached, as the
 // event loop would.
 class FakeRuntime final : public Runtime {
@@ -27,7 +27,7 @@ public:
 
     double now = 12 * 3600.0; // the steady clock; at first the wall clock reads the same
     double wallOffset = 0;
-    double dozeStep = 0.001;
+    double sleepStep = 0.001;
     double pumpStep = 0.005;
 
     std::deque<float> fractions; // scripted fractions, used before the generator
@@ -40,13 +40,13 @@ public:
     // moves by its own steps whatever it is.
     double lastIdle = 0;
     int pumps = 0;
-    int dozes = 0;
+    int sleeps = 0;
     int endings = 0;
-    QList<const QWidget*> uncaptioned; // the windows whose caption was taken off
+    QList<const QWidget*> untitled; // the windows whose title was taken off
     // Called at the start of each wait, before the clock moves: what a test
     // sees here is what the screen shows while the program waits.
     std::function<void()> onPump;
-    std::function<void()> onDoze;
+    std::function<void()> onSleep;
 
     // Sets the wall clock to `seconds` after midnight; the steady clock runs on.
     void setTime(double seconds) { wallOffset += seconds - WallSeconds(); }
@@ -106,15 +106,15 @@ public:
             action();
         }
     }
-    void Doze(double seconds) override
+    void Sleep(double seconds) override
     {
-        ++dozes;
+        ++sleeps;
         lastIdle = seconds;
-        if (onDoze)
-            onDoze();
-        advance(dozeStep);
+        if (onSleep)
+            onSleep();
+        advance(sleepStep);
     }
-    void ClearCaption(QWidget& window) override { uncaptioned.append(&window); }
+    void ClearTitle(QWidget& window) override { untitled.append(&window); }
     void EndProgram() override { ++endings; }
 
 private:

@@ -18,10 +18,10 @@ class RecordingTable final : public Table {
 public:
     std::array<int, SlotCount + 1> picture{}; // 0 = face down
     std::array<bool, SlotCount + 1> enabled = Filled(true);
-    std::map<ValueLabel, QString> caption;
+    std::map<ValueLabel, QString> labelText;
     int scoreHeight = 375;
-    std::map<Control, bool> visible{
-        {Control::TEASER, true}, {Control::GOL, false}, {Control::CAU, false}, {Control::STP, false}};
+    std::map<Hideable, bool> visible{
+        {Hideable::TEASER, true}, {Hideable::GOL, false}, {Hideable::CAU, false}, {Hideable::STP, false}};
     bool restartEnabled = false;
     int levelMarker = -1; // none
     int storeLoads = 0;
@@ -44,17 +44,17 @@ public:
         enabled.at(static_cast<size_t>(slot)) = on;
         Log(QStringLiteral("enable %1 %2").arg(slot).arg(on));
     }
-    void setCaption(ValueLabel label, const QString& text) override
+    void setLabelText(ValueLabel label, const QString& text) override
     {
-        caption[label] = text;
-        Log(QStringLiteral("caption %1 [%2]").arg(static_cast<int>(label) + 1).arg(text));
+        labelText[label] = text;
+        Log(QStringLiteral("text %1 [%2]").arg(static_cast<int>(label) + 1).arg(text));
     }
     void setScoreHeight(int twips) override
     {
         scoreHeight = twips;
         Log(QStringLiteral("height %1").arg(twips));
     }
-    void showControl(Control control, bool on) override
+    void showControl(Hideable control, bool on) override
     {
         visible[control] = on;
         Log(QStringLiteral("show %1 %2").arg(Name(control)).arg(on));
@@ -74,21 +74,21 @@ public:
     QString light() const
     {
         QString shown;
-        for (Control each : {Control::GOL, Control::CAU, Control::STP})
+        for (Hideable each : {Hideable::GOL, Hideable::CAU, Hideable::STP})
             if (visible.at(each))
                 shown += Name(each);
         return shown;
     }
-    static QString Name(Control control)
+    static QString Name(Hideable control)
     {
         switch (control) {
-        case Control::TEASER:
+        case Hideable::TEASER:
             return QStringLiteral("TEASER");
-        case Control::GOL:
+        case Hideable::GOL:
             return QStringLiteral("GOL");
-        case Control::CAU:
+        case Hideable::CAU:
             return QStringLiteral("CAU");
-        case Control::STP:
+        case Hideable::STP:
             return QStringLiteral("STP");
         }
         return {};

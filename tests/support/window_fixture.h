@@ -28,7 +28,7 @@ struct WindowFixture {
         QApplication::setActiveWindow(window);
         if (!QTest::qWaitForWindowActive(window))
             qWarning("the game window did not become active");
-        runtime.dozeStep = 0.5; // a hold takes one doze
+        runtime.sleepStep = 0.5; // a hold takes one sleep
     }
 
     Game& game() const { return window->game(); }
