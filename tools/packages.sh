@@ -11,11 +11,29 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        as_root=(sudo)
+        # sudo must be there, and able to ask for a password (a terminal) or
+        # need none; otherwise say at once what to do instead.
+        if ! command -v sudo > /dev/null || { [ ! -t 0 ] && ! sudo -n true 2> /dev/null; }; then
+            missing_packages "${missing[@]}"
+            return 1
+        fi
+    fi
     echo "Installing: ${missing[*]}"
-    "${as_root[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -o DPkg::Lock::Timeout=600 -y -q \
-        --no-install-recommends "${missing[@]}"
+    if ! { "${as_root[@]}" apt-get update -q \
+        && DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -o DPkg::Lock::Timeout=600 -y -q \
+            --no-install-recommends "${missing[@]}"; }; then
+        missing_packages "${missing[@]}"
+        return 1
+    fi
+}
+
+# One line: what is missing and the command that installs it.
+missing_packages() {
+    local sudo=sudo
+    [ "$(id -u)" -ne 0 ] || sudo=
+    echo "Missing packages: $*; install them with: ${sudo:+sudo }apt-get install --no-install-recommends $*" >&2
 }
 
 # What the game needs to build and run.
@@ -24,6 +42,11 @@ GAME_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev 
 # private headers reach the Wayland connection, to send a repaint before a
 # wait, and libxcb's header the X11 window's name (platform/display_server.cpp).
 GAME_PACKAGES+=(qt6-wayland qt6-base-private-dev libxcb1-dev)
+# Of GAME_PACKAGES, those that debian/control's Build-Depends leaves out:
+# build-essential's compiler and make, and what only runs the game (the
+# control file's Depends and Recommends). ctest -R packaging-build-depends
+# checks the two lists against each other.
+BUILD_DEPENDS_NOT=(g++ make qt6-wayland)
 # What the tests need besides: a virtual display, a mouse driver, screenshots.
 # Qt's private headers (in GAME_PACKAGES) also let a test switch on
 # accessibility events offscreen.

@@ -4,7 +4,9 @@
 #
 # Takes the software centre's screenshot, docs/screenshot.png, from the real
 # game on a virtual display: past the title window, a sneak preview a moment
-# after Tease was clicked, every picture showing under the green light.
+# after Tease was clicked, every picture showing under the green light. It
+# is taken at twice the size (QT_SCALE_FACTOR=2), as a dense screen shows it,
+# so that a software centre has enough pixels for its own sizes.
 #
 #   bash tools/screenshot.sh [build folder, default build]
 set -euo pipefail
@@ -36,8 +38,8 @@ take() {
     done
     [ -n "$window" ] || { echo "screenshot.sh: the game window did not show" >&2; exit 1; }
     sleep 1
-    # Tease lies at 2520, 3600 twips, 1125 by 375: its middle in pixels.
-    xdotool mousemove --window "$window" 205 252 click 1
+    # Tease lies at 2520, 3600 twips, 1125 by 375: its middle in pixels, twice.
+    xdotool mousemove --window "$window" $((205 * 2)) $((252 * 2)) click 1
     sleep 1.5
     import -window "$window" -strip "png:$out"
     kill "$game_pid"
@@ -45,11 +47,11 @@ take() {
 }
 if [ "${TAVRIN_SCREENSHOT_INSIDE:-}" = 1 ]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
+    export XDG_RUNTIME_DIR QT_SCALE_FACTOR=2
     take "$build/tavrin" "$out.new"
     rm -rf "$XDG_RUNTIME_DIR"
     exit
 fi
-TAVRIN_SCREENSHOT_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build"
+TAVRIN_SCREENSHOT_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build"
 mv "$out.new" "$out"
 echo "screenshot.sh: wrote $out ($(identify -format '%wx%h' "$out"))"

@@ -7,15 +7,24 @@
 # It may open its libraries, fonts, the toolkit's own configuration, caches
 # and data, locale data and /dev, /proc and /sys entries; nothing whose path
 # comes from a piece key; and no socket but the display's, the buses' and the
-# sound server's, all of them local. When it has ended, nothing it started
-# may be left running.
+# sound server's, all of them local. Where the sound server is looked for
+# (PulseAudio's client tries its configuration files and the system-wide
+# socket, whether a server runs or not), the looking is no fault. When it has
+# ended, nothing it started may be left running.
 # Usage: audit.sh <path of the tavrin executable>
+#        audit.sh --judge <strace log> <path of the tavrin executable>
+# The second form only gives the verdict on a log already taken.
 set -euo pipefail
 export LC_ALL=C
-game=$(realpath "$1")
+judge_only=
+if [ "${1:-}" = --judge ]; then
+    judge_only=$2
+    shift 2
+fi
+game=$(realpath -m "$1")
 # On an X display of its own with no session bus, as from a plain shell:
 # the verdict is the same whatever bus the caller has.
-if [ -z "${TAVRIN_E2E_STACK:-}" ]; then
+if [ -z "${TAVRIN_E2E_STACK:-}" ] && [ -z "$judge_only" ]; then
     exec bash "$(dirname "$0")/../e2e/stack.sh" x11 no-bus bash "$(realpath "$0")" "$game"
 fi
 work=$(mktemp -d)
@@ -27,6 +36,90 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+judge() {
+    local trace=$1
+    # --- what it opened --------------------------------------------------------------
+    # The first quoted string of each open or openat is its path, whether it
+    # succeeded or not: an attempt counts as much as an opening.
+    grep -E '^[0-9]+ +(open|openat)\(' "$trace" | sed -E 's/^[0-9]+ +open(at)?\(((AT_FDCWD|[0-9]+), )?"([^"]*)".*/\4/' | sort -u > "$work/paths"
+    echo "audit: $(wc -l < "$work/paths") distinct paths opened or tried, by directory:"
+    awk '{ d = $0; sub(/\/[^\/]*$/, "", d); if (d == "") d = "/"; n = $0; sub(/^.*\//, "", n); by[d] = by[d] " " n }
+         END { for (d in by) print d ":" by[d] }' "$work/paths" | sort | fold -w 160 -s | sed 's/^/  /'
+
+    local home=${HOME:-/root} config=${XDG_CONFIG_HOME:-${HOME:-/root}/.config}
+    allowed=(
+        # libraries, the loader, and the toolkit's plugins, also looked for beside the program
+        '^/etc/ld\.so\.' '^/(usr/)?lib(32|64|x32)?/' '^/usr/local/lib/'
+        "^$(dirname "$game")/(accessible|accessiblebridge|egldeviceintegrations|generic|iconengines|imageformats|platforminputcontexts|platforms|platformthemes|styles|xcbglintegrations)$"
+        # fonts and their configuration and caches
+        '^/etc/fonts/' '^/usr/share/fontconfig/' '^/usr/(local/)?share/fonts(/|$)' '^/var/cache/fontconfig/'
+        "^$home/\\.(cache/fontconfig|fontconfig|fonts|local/share/fonts)(/|$)" "^$home/\\.fonts\\.conf"
+        # the toolkit's own configuration, caches and data: Qt, X resources, input, cursor themes, mime types
+        "^$home/\\.config/(QtProject|Trolltech|kdeglobals|gtk-[0-9.]+)" "^$home/\\.cache/" '^/etc/xdg/'
+        '^/usr/share/(qt6|X11|icons|pixmaps|mime|glib-2\.0|themes)(/|$)' "^$home/\\.(icons|Xdefaults|Xdefaults-[^/]*|Xresources)$"
+        "^$home/\\.icons/" "^$home/\\.Xauthority$" "^$(dirname "$game")/qt\\.conf$" "^${XAUTHORITY:-/nonexistent}$"
+        # the bell of the sound theme, through the sound library and its configuration;
+        # PulseAudio's client, where installed, reads its configuration and cookie
+        # in each place its manual names (pulse-client.conf(5)), old ones too
+        '^/usr/share/(sounds|alsa)/' '^/etc/(asound\.conf|pulse/)' "^$home/\\.(asoundrc|config/pulse/)" '^/(var/lib/dbus|etc)/machine-id$'
+        "^$home/\\.pulse(/|$)" "^$home/\\.pulse-cookie$" "^$config/pulse(/|$)"
+        '^/etc/(passwd|group|nsswitch\.conf)$'
+        # locale data
+        '^/usr/lib/locale/' '^/usr/share/locale(-langpack)?/' '^/usr/share/i18n/' '^/etc/locale\.alias$' '^/usr/share/zoneinfo/'
+        '^/etc/localtime$' '^/etc/timezone$'
+        # entries the toolkit reads from the kernel
+        '^/dev/' '^/proc/' '^/sys/'
+    )
+    local pattern fault target end
+    pattern=$(IFS='|'; echo "${allowed[*]}")
+    fault=0
+    if grep -vE "$pattern" "$work/paths" > "$work/strange"; then
+        echo "audit: FAIL: paths outside what the game may open:"
+        sed 's/^/  /' "$work/strange"
+        fault=1
+    fi
+    # A piece key looks like V:\WINDOWS\icons\Tav07.Ico: no path may carry any of
+    # its parts. The system's icon themes are named "icons" too, and are allowed.
+    if grep -E 'Tav[0-9]|\.Ico|WINDOWS|V:|\\|icons' "$work/paths" | grep -vE "^(/usr/share/icons|$home/\\.icons)(/|$)" > "$work/keys"; then
+        echo "audit: FAIL: paths made from a piece key:"
+        sed 's/^/  /' "$work/keys"
+        fault=1
+    fi
+
+    # --- which sockets it opened and where it connected ---------------------------
+    echo "audit: sockets:"
+    grep -E '^[0-9]+ +socket\(' "$trace" | sed -E 's/^[0-9]+ +socket\(([A-Z0-9_]+),.*/\1/' | sort | uniq -c | sed 's/^/  /'
+    grep -E '^[0-9]+ +connect\(' "$trace" | sed -E 's/^[0-9]+ +connect\([0-9]+, \{sa_family=([A-Z0-9_]+)(, sun_path=([^}]*))?.*/\1 \3/' | sort | uniq -c | sed 's/^/  /'
+    if grep -E '^[0-9]+ +socket\(' "$trace" | grep -vE 'socket\(AF_UNIX,' > "$work/sockets"; then
+        echo "audit: FAIL: sockets other than local ones:"
+        sed 's/^/  /' "$work/sockets"
+        fault=1
+    fi
+    # PulseAudio's client also tries the system-wide server's socket, whether
+    # or not one runs.
+    local runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}
+    local local_ends='^@?(/tmp/\.X11-unix/X[0-9]+|/(var/)?run/nscd/socket|/(var/)?run/pulse/native|/run/dbus/system_bus_socket|/var/run/dbus/system_bus_socket|/tmp/dbus-[^/]+|'"$runtime"'/(bus|at-spi/bus[^/]*|pulse/native|pipewire-[0-9]+)|/run/user/[0-9]+/(bus|at-spi/bus[^/]*|pulse/native|pipewire-[0-9]+))$'
+    grep -E '^[0-9]+ +connect\(' "$trace" | sed -E 's/^[0-9]+ +connect\([0-9]+, (.*)/\1/' > "$work/connects" || true
+    while IFS= read -r target; do
+        if [[ $target =~ sun_path=\"([^\"]*)\" ]] || [[ $target =~ sun_path=(@\"[^\"]*\") ]]; then
+            end=${BASH_REMATCH[1]}
+            end=${end//\"/}
+            [[ $end =~ $local_ends ]] && continue
+        fi
+        echo "audit: FAIL: connected to $target"
+        fault=1
+    done < "$work/connects"
+
+    [ "$fault" -eq 0 ] && echo "audit: passed"
+    return "$fault"
+}
+
+if [ -n "$judge_only" ]; then
+    cp "$judge_only" "$work/trace"
+    judge "$work/trace"
+    exit
+fi
 
 for tool in strace xdotool; do
     command -v "$tool" > /dev/null || { echo "audit: $tool is missing (tools/packages.sh installs it)"; exit 1; }
@@ -88,72 +181,5 @@ fi
 status=0
 wait "$tracer" || status=$?
 [ "$status" -eq 0 ] || { echo "audit: the game ended with status $status"; exit 1; }
+judge "$trace"
 
-# --- what it opened --------------------------------------------------------------
-# The first quoted string of each open or openat is its path, whether it
-# succeeded or not: an attempt counts as much as an opening.
-grep -E '^[0-9]+ +(open|openat)\(' "$trace" | sed -E 's/^[0-9]+ +open(at)?\(((AT_FDCWD|[0-9]+), )?"([^"]*)".*/\4/' | sort -u > "$work/paths"
-echo "audit: $(wc -l < "$work/paths") distinct paths opened or tried, by directory:"
-awk '{ d = $0; sub(/\/[^\/]*$/, "", d); if (d == "") d = "/"; n = $0; sub(/^.*\//, "", n); by[d] = by[d] " " n }
-     END { for (d in by) print d ":" by[d] }' "$work/paths" | sort | fold -w 160 -s | sed 's/^/  /'
-
-home=${HOME:-/root}
-allowed=(
-    # libraries, the loader, and the toolkit's plugins, also looked for beside the program
-    '^/etc/ld\.so\.' '^/(usr/)?lib(32|64|x32)?/' '^/usr/local/lib/'
-    "^$(dirname "$game")/(accessible|accessiblebridge|egldeviceintegrations|generic|iconengines|imageformats|platforminputcontexts|platforms|platformthemes|styles|xcbglintegrations)$"
-    # fonts and their configuration and caches
-    '^/etc/fonts/' '^/usr/share/fontconfig/' '^/usr/(local/)?share/fonts(/|$)' '^/var/cache/fontconfig/'
-    "^$home/\\.(cache/fontconfig|fontconfig|fonts|local/share/fonts)(/|$)" "^$home/\\.fonts\\.conf"
-    # the toolkit's own configuration, caches and data: Qt, X resources, input, cursor themes, mime types
-    "^$home/\\.config/(QtProject|Trolltech|kdeglobals|gtk-[0-9.]+)" "^$home/\\.cache/" '^/etc/xdg/'
-    '^/usr/share/(qt6|X11|icons|pixmaps|mime|glib-2\.0|themes)(/|$)' "^$home/\\.(icons|Xdefaults|Xdefaults-[^/]*|Xresources)$"
-    "^$home/\\.icons/" "^$home/\\.Xauthority$" "^$(dirname "$game")/qt\\.conf$" "^${XAUTHORITY:-/nonexistent}$"
-    # the bell of the sound theme, through the sound library and its configuration
-    '^/usr/share/(sounds|alsa)/' '^/etc/(asound\.conf|pulse/)' "^$home/\\.(asoundrc|config/pulse/)" '^/(var/lib/dbus|etc)/machine-id$'
-    '^/etc/(passwd|group|nsswitch\.conf)$'
-    # locale data
-    '^/usr/lib/locale/' '^/usr/share/locale(-langpack)?/' '^/usr/share/i18n/' '^/etc/locale\.alias$' '^/usr/share/zoneinfo/'
-    '^/etc/localtime$' '^/etc/timezone$'
-    # entries the toolkit reads from the kernel
-    '^/dev/' '^/proc/' '^/sys/'
-)
-pattern=$(IFS='|'; echo "${allowed[*]}")
-fault=0
-if grep -vE "$pattern" "$work/paths" > "$work/strange"; then
-    echo "audit: FAIL: paths outside what the game may open:"
-    sed 's/^/  /' "$work/strange"
-    fault=1
-fi
-# A piece key looks like V:\WINDOWS\icons\Tav07.Ico: no path may carry any of
-# its parts. The system's icon themes are named "icons" too, and are allowed.
-if grep -E 'Tav[0-9]|\.Ico|WINDOWS|V:|\\|icons' "$work/paths" | grep -vE "^(/usr/share/icons|$home/\\.icons)(/|$)" > "$work/keys"; then
-    echo "audit: FAIL: paths made from a piece key:"
-    sed 's/^/  /' "$work/keys"
-    fault=1
-fi
-
-# --- which sockets it opened and where it connected ---------------------------
-echo "audit: sockets:"
-grep -E '^[0-9]+ +socket\(' "$trace" | sed -E 's/^[0-9]+ +socket\(([A-Z0-9_]+),.*/\1/' | sort | uniq -c | sed 's/^/  /'
-grep -E '^[0-9]+ +connect\(' "$trace" | sed -E 's/^[0-9]+ +connect\([0-9]+, \{sa_family=([A-Z0-9_]+)(, sun_path=([^}]*))?.*/\1 \3/' | sort | uniq -c | sed 's/^/  /'
-if grep -E '^[0-9]+ +socket\(' "$trace" | grep -vE 'socket\(AF_UNIX,' > "$work/sockets"; then
-    echo "audit: FAIL: sockets other than local ones:"
-    sed 's/^/  /' "$work/sockets"
-    fault=1
-fi
-runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}
-local_ends='^@?(/tmp/\.X11-unix/X[0-9]+|/(var/)?run/nscd/socket|/run/dbus/system_bus_socket|/var/run/dbus/system_bus_socket|/tmp/dbus-[^/]+|'"$runtime"'/(bus|at-spi/bus[^/]*|pulse/native|pipewire-[0-9]+)|/run/user/[0-9]+/(bus|at-spi/bus[^/]*|pulse/native|pipewire-[0-9]+))$'
-grep -E '^[0-9]+ +connect\(' "$trace" | sed -E 's/^[0-9]+ +connect\([0-9]+, (.*)/\1/' > "$work/connects" || true
-while IFS= read -r target; do
-    if [[ $target =~ sun_path=\"([^\"]*)\" ]] || [[ $target =~ sun_path=(@\"[^\"]*\") ]]; then
-        end=${BASH_REMATCH[1]}
-        end=${end//\"/}
-        [[ $end =~ $local_ends ]] && continue
-    fi
-    echo "audit: FAIL: connected to $target"
-    fault=1
-done < "$work/connects"
-
-[ "$fault" -eq 0 ] && echo "audit: passed"
-exit "$fault"

@@ -112,6 +112,11 @@ math(EXPR height "0x${height_hex}")
 if(NOT named_size STREQUAL "${width}x${height}")
     message(FATAL_ERROR "the metainfo gives the screenshot as ${named_size}; docs/screenshot.png is ${width}x${height}")
 endif()
+# Software centres make their thumbnails from it: the 487x330 window at least
+# twice over, as tools/screenshot.sh takes it.
+if(width LESS 974 OR height LESS 660)
+    message(FATAL_ERROR "docs/screenshot.png is ${width}x${height}, less than twice the game window: take it again with tools/screenshot.sh")
+endif()
 
 # The newest release in the metainfo and in debian/changelog is the version
 # the build says it is.
@@ -137,3 +142,10 @@ foreach(file applications/${id}.desktop metainfo/${id}.metainfo.xml apps/${id}.p
         message(FATAL_ERROR "tavrin.6 does not name ${file} under FILES")
     endif()
 endforeach()
+# As a reader sees it: groff puts two spaces after a line that ends a
+# sentence, so a rating that ends in "!" in the middle of one must say so.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 "${MAN}" -E UTF-8 -l "${manual}"
+                OUTPUT_VARIABLE manual_shown ERROR_QUIET)
+if(manual_shown MATCHES "![!]*  +\\(")
+    message(FATAL_ERROR "tavrin.6 shows a double space after a rating: \"${CMAKE_MATCH_0}\"")
+endif()
