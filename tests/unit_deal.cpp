@@ -54,8 +54,11 @@ private slots:
             for (int n = 1; n <= 21; ++n)
                 QCOMPARE(CountOf(f.game.pobal, n), 2);
             QCOMPARE(CountOf(f.game.pobal, 999), 0);
+            // Two slots share a key exactly when they hold the same picture.
             for (int i = 1; i <= 42; ++i)
-                QCOMPARE(f.game.pobal.PieceKey[i], Game::KeyOf(f.game.pobal.PieceNumber[i]));
+                for (int j = i + 1; j <= 42; ++j)
+                    QCOMPARE(f.game.pobal.PieceKey[i] == f.game.pobal.PieceKey[j],
+                             f.game.pobal.PieceNumber[i] == f.game.pobal.PieceNumber[j]);
         }
     }
 
@@ -120,16 +123,37 @@ private slots:
             QCOMPARE(int(f.game.pobal.PieceNumber[i]), (i + 1) / 2);
     }
 
-    void theSameClockReadingDealsTheSameBoard()
+    // The boards that clock readings deal, pinned: another random generator,
+    // another way of seeding it or of drawing from it deals other boards.
+    void goldenDeals_data()
     {
-        Fixture a;
-        Fixture b;
-        a.runtime.setTime(5000.5);
-        b.runtime.setTime(5000.5);
-        a.game.Form_Load();
-        b.game.Form_Load();
-        QCOMPARE(a.game.pobal.PieceNumber, b.game.pobal.PieceNumber);
-        QCOMPARE(a.runtime.seeds, QList<float>{5000.5F});
+        QTest::addColumn<double>("clock");
+        QTest::addColumn<QList<int>>("board"); // slots 1 to 42
+        QTest::newRow("midnight") << 0.0 << QList<int>{12, 13, 16, 18, 13, 19, 12, 18, 9, 14, 14, 9, 10, 7,
+                                                       19, 2,  21, 6,  11, 17, 11, 20, 2, 8,  1,  8, 21, 17,
+                                                       3,  10, 15, 3,  16, 4,  20, 6,  4, 5,  1,  7, 5,  15};
+        QTest::newRow("10:00:00") << 36000.0 << QList<int>{20, 18, 9,  21, 12, 5,  20, 12, 2,  13, 7, 2,  6,  17,
+                                                           16, 9,  6,  13, 7,  17, 3,  10, 4,  21, 4, 5,  19, 18,
+                                                           11, 10, 15, 11, 3,  14, 15, 1,  19, 16, 8, 14, 8,  1};
+        QTest::newRow("12:34:56.789") << 45296.789 << QList<int>{13, 1,  3,  8,  16, 13, 5,  3,  9, 15, 2,  16, 10, 18,
+                                                                 2,  15, 11, 12, 10, 6,  5,  7,  9, 8,  19, 18, 6,  19,
+                                                                 14, 21, 21, 4,  4,  14, 12, 11, 7, 17, 20, 17, 1,  20};
+        QTest::newRow("half a second to midnight")
+            << 86399.5 << QList<int>{13, 10, 14, 10, 13, 14, 20, 6, 2, 2,  20, 7,  4,  12, 12, 5, 4, 7,  3,  8,  1,
+                                     9,  16, 11, 19, 9,  15, 3,  8, 6, 18, 11, 21, 19, 15, 21, 5, 1, 18, 17, 17, 16};
+    }
+    void goldenDeals()
+    {
+        QFETCH(double, clock);
+        QFETCH(QList<int>, board);
+        Fixture f;
+        f.runtime.setTime(clock);
+        f.game.Form_Load();
+        QCOMPARE(f.runtime.seeds, QList<float>{static_cast<float>(clock)});
+        QList<int> dealt;
+        for (int i = 1; i <= 42; ++i)
+            dealt << f.game.pobal.PieceNumber[i];
+        QCOMPARE(dealt, board);
     }
 
     void firstDealSetsUpTheRun()

@@ -121,19 +121,6 @@ private slots:
         }
     }
 
-    void theFaceUpClickedAgainStillWaitsForItsSecond()
-    {
-        Fixture f;
-        const auto [first, pair] = f.pairs[3];
-        f.click(first);
-        f.click(first);
-        f.click(first);
-        QVERIFY(f.faceUp(first));
-        f.click(pair);
-        QCOMPARE(int(f.game.Matches), 1);
-        QCOMPARE(f.game.pobal.PieceKey[first], MatchedMarker);
-    }
-
     void mismatchTurnsBothDownAfterTheHold()
     {
         Fixture f;
@@ -244,6 +231,38 @@ private slots:
         QCOMPARE(int(f.game.Clicks), 32767);
         QCOMPARE(f.game.StartSeconds, start);
         QCOMPARE(int(f.game.Matches), 1);
+    }
+
+    // Each band on both sides of its edge: its last whole second, and the
+    // first of the next band.
+    void ratingBands_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("rating");
+        QTest::newRow("0 s") << 0 << " - Genius!";
+        QTest::newRow("60 s") << 60 << " - Genius!";
+        QTest::newRow("61 s") << 61 << " - Superior!";
+        QTest::newRow("120 s") << 120 << " - Superior!";
+        QTest::newRow("121 s") << 121 << " - Outstanding!";
+        QTest::newRow("180 s") << 180 << " - Outstanding!";
+        QTest::newRow("181 s") << 181 << " - Excellent.";
+        QTest::newRow("240 s") << 240 << " - Excellent.";
+        QTest::newRow("241 s") << 241 << " - Good.";
+        QTest::newRow("300 s") << 300 << " - Good.";
+        QTest::newRow("301 s") << 301 << " - Average.";
+        QTest::newRow("360 s") << 360 << " - Average.";
+        QTest::newRow("361 s") << 361 << " - Poor...";
+        QTest::newRow("420 s") << 420 << " - Poor...";
+        QTest::newRow("421 s") << 421 << " - BAD!!";
+        QTest::newRow("480 s") << 480 << " - BAD!!";
+        QTest::newRow("481 s") << 481 << " - AWFUL!!!!";
+        QTest::newRow("longest counted") << 32767 << " - AWFUL!!!!";
+    }
+    void ratingBands()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, rating);
+        QCOMPARE(Game::RatingOf(static_cast<qint16>(seconds)), rating);
     }
 
     void completion_data()

@@ -6,6 +6,10 @@
 
 Q_DECLARE_METATYPE(HintTable::Find)
 
+// A way for the player to leave the game.
+using Exit = void (*)(WindowFixture&);
+Q_DECLARE_METATYPE(Exit)
+
 // Restart, Exit, the score label's double click and the hint line, through
 // the game window's controls, keys and mouse.
 class CommandsTest : public QObject {
@@ -167,7 +171,7 @@ private slots:
         const QStringList before = state();
         f.type(static_cast<Qt::Key>(key));
         f.type(static_cast<Qt::Key>(key));
-        QTest::qWait(150); // as long as a pressed button would take to click
+        f.settle(); // a button the key pressed would click now
         QCOMPARE(state(), before);
         QCOMPARE(QApplication::focusWidget(), f.window);
     }
@@ -241,22 +245,18 @@ private slots:
 
     void exitEndsAtOnce_data()
     {
-        QTest::addColumn<int>("how");
-        QTest::newRow("button") << 0;
-        QTest::newRow("access key") << 1;
-        QTest::newRow("closing the frame") << 2;
+        QTest::addColumn<Exit>("exit");
+        QTest::newRow("button") << Exit(
+            [](WindowFixture& f) { QTest::mouseClick(f.window->Command2, Qt::LeftButton); });
+        QTest::newRow("access key") << Exit([](WindowFixture& f) { f.press('x'); });
+        QTest::newRow("closing the frame") << Exit([](WindowFixture& f) { f.window->close(); });
     }
     void exitEndsAtOnce()
     {
-        QFETCH(int, how);
+        QFETCH(Exit, exit);
         WindowFixture f;
         f.click(1);
-        if (how == 0)
-            QTest::mouseClick(f.window->Command2, Qt::LeftButton);
-        else if (how == 1)
-            f.press('x');
-        else
-            f.window->close();
+        exit(f);
         QCOMPARE(f.runtime.endings, 1);
         QVERIFY(f.runtime.messages.isEmpty()); // no confirmation
     }

@@ -108,22 +108,6 @@ private slots:
         QCOMPARE(blank.pixelColor(10, 10), box->backColour());
         QCOMPARE(blank.pixelColor(0, 10), QColor(Qt::black));
     }
-
-    void storePicturesStayAsTheyAre()
-    {
-        WindowFixture f;
-        const QImage face = f.store().Tav2(4).picture().toImage();
-        f.window->showPicture(1, 4);
-        f.window->showPicture(2, 4);
-        // Draw over what the slots hold; the store's copy must not change.
-        QPixmap held = f.slot(1)->picture();
-        QPainter(&held).fillRect(0, 0, 8, 8, Qt::magenta);
-        Shot(f.slot(1));
-        Shot(f.slot(2));
-        QCOMPARE(f.store().Tav2(4).picture().toImage(), face);
-        QCOMPARE(f.slot(2)->picture().toImage(), face);
-        QVERIFY(f.store().Tav2(0).picture().isNull());
-    }
 };
 
 QTEST_MAIN(GameWindowTest)

@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/fake_runtime.h"
+#include "support/hint_table.h"
 #include "title/tavinit.h"
 #include "widgets/look.h"
 #include "window/forms.h"
-#include "window/hints.h"
 #include "window/tavrin.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+
+// A hint handler of the game window.
+using HintMove = void (*)(Tavrin&);
+Q_DECLARE_METATYPE(HintMove)
 
 // Places and sizes of every control of both windows, in twips as the layout
 // tables give them.
@@ -182,8 +186,8 @@ private slots:
         QTest::newRow("Label1") << window->Label1 << QString() << QColor(Qt::black) << 13;
         QTest::newRow("Label2") << window->Label2 << QString() << QColor(Qt::black) << 13;
         QTest::newRow("Label3") << window->Label3 << QString() << QColor(Qt::black) << 13;
-        QTest::newRow("Hint(0)") << window->Hint[0] << Hints::Welcome << QColor(Qt::black) << 18;
-        QTest::newRow("Hint(1)") << window->Hint[1] << Hints::Welcome << QColor(Qt::yellow) << 18;
+        QTest::newRow("Hint(0)") << window->Hint[0] << HintTable::Welcome << QColor(Qt::black) << 18;
+        QTest::newRow("Hint(1)") << window->Hint[1] << HintTable::Welcome << QColor(Qt::yellow) << 18;
         QTest::newRow("Label7") << window->Label7 << QStringLiteral("https://tavrin.example.org/") << QColor(Qt::black)
                                 << 13;
     }
@@ -221,24 +225,20 @@ private slots:
 
     void hintLineKeepsItsOffset_data()
     {
-        QTest::addColumn<int>("handler");
-        QTest::newRow("longest") << 0;
-        QTest::newRow("short") << 1;
-        QTest::newRow("blank") << 2;
+        QTest::addColumn<HintMove>("move");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("longest") << HintMove([](Tavrin& w) { w.Label3_MouseMove(); })
+                                 << QStringLiteral("Matches or The Final Score (DBL click=No Beep)");
+        QTest::newRow("short") << HintMove([](Tavrin& w) { w.Command2_MouseMove(); })
+                               << QStringLiteral("Leave This Program");
+        QTest::newRow("blank") << HintMove([](Tavrin& w) { w.Form_MouseMove(); }) << QString();
     }
     void hintLineKeepsItsOffset()
     {
-        QFETCH(int, handler);
-        switch (handler) {
-        case 0:
-            window->Label3_MouseMove();
-            break;
-        case 1:
-            window->Command2_MouseMove();
-            break;
-        default:
-            window->Form_MouseMove();
-        }
+        QFETCH(HintMove, move);
+        QFETCH(QString, text);
+        move(*window);
+        QCOMPARE(window->Hint[1]->text(), text);
         const QRect front = window->Hint[1]->geometry();
         const QRect back = window->Hint[0]->geometry();
         // The yellow copy keeps its top edge; the black one lies 25 twips to

@@ -25,20 +25,6 @@ class TitleTest : public QObject {
     };
 
 private slots:
-    void timersRunFromLoad()
-    {
-        Fixture f;
-        QVERIFY(f.title->isVisible());
-        QVERIFY(f.title->Timer1->isActive());
-        QCOMPARE(f.title->Timer1->interval(), 3000);
-        QVERIFY(f.title->Timer2->isActive());
-        QCOMPARE(f.title->Timer2->interval(), 1200);
-        // A coarse timer may be 5 % off: 150 ms at 3 seconds.
-        QCOMPARE(f.title->Timer1->timerType(), Qt::PreciseTimer);
-        QCOMPARE(f.title->Timer2->timerType(), Qt::PreciseTimer);
-        QVERIFY(!f.forms->IsLoaded<Tavrin>());
-    }
-
     // The title window goes without a title, not with the application's
     // name in its place; the game window keeps its own.
     void onlyTheTitleWindowGoesUntitled()

@@ -370,7 +370,7 @@ void Player::Fail(const QString& problem)
 
 QString Player::Report(const QString& problem) const
 {
-    QString text = QStringLiteral("seed %1, event %2 of program run %3: %4\nreplay with TAVRIN_SEED=%1\nlast inputs:")
+    QString text = QStringLiteral("seed %1, event %2 of program run %3: %4\nlast inputs:")
                        .arg(seed_)
                        .arg(events_)
                        .arg(programs_ + 1)

@@ -3,8 +3,9 @@
 //
 // The random player: long seeded runs of arbitrary input against the real game
 // window on the fake runtime, with the rules' invariants checked after every
-// event. A failure names its seed; TAVRIN_SEED=<seed> replays it, and
-// TAVRIN_EVENTS=<n> sets the length of a run.
+// event. The seed is printed first, and a failure ends with the one line
+// that replays it; TAVRIN_SEED=<seed> picks the seed, TAVRIN_EVENTS=<n> the
+// length of a run.
 //
 // input.h chooses the inputs, driver.h gives them to the window,
 // invariants.h says what must hold after each, and player.h runs the loop
@@ -12,6 +13,7 @@
 
 #include "stress/player.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -66,7 +68,9 @@ class RandomPlayerTest : public QObject {
                     player.wallJumps(), clock.elapsed() / 1000.0);
         std::fflush(stdout);
         if (!failure.isEmpty())
-            std::fprintf(stderr, "random player failed: %s\n", qPrintable(failure));
+            std::fprintf(stderr, "random player failed: %s\nreplay it: TAVRIN_SEED=%llu TAVRIN_EVENTS=%lld %s\n",
+                         qPrintable(failure), static_cast<unsigned long long>(seed), static_cast<long long>(events),
+                         qPrintable(QCoreApplication::applicationFilePath()));
         QVERIFY2(failure.isEmpty(), qPrintable(failure.section(QLatin1Char('\n'), 0, 1)));
     }
 

@@ -35,11 +35,20 @@ struct WindowFixture {
     const TavStub& store() const { return *forms->Find<TavStub>(); }
     PictureBox* slot(int index) const { return window->Tav1[static_cast<size_t>(index)]; }
     void click(int index) const { QTest::mouseClick(slot(index), Qt::LeftButton); }
-    // An access key: the button shows itself pressed, then clicks a moment later.
+    // An access key: the button shows itself pressed, then clicks a moment
+    // later; this returns once it has.
     void press(char key) const
     {
         QTest::keyClick(window, key, Qt::AltModifier);
-        QTest::qWait(150);
+        settle();
+    }
+    // Waits until no command button is held down, so that a click a key
+    // has started has been carried out.
+    void settle() const
+    {
+        const auto held
+            = [this] { return window->Command1->isDown() || window->TEASER->isDown() || window->Command2->isDown(); };
+        QTRY_VERIFY(!held());
     }
     // A key as the display server gives it: to the window, and from there to
     // whatever holds the focus.
