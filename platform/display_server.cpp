@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,21 +57,47 @@ const Wayland& TheWayland()
 
 constexpr std::uint32_t SetTitleRequest = 2; // xdg_toplevel.set_title
 
+// libxcb as Qt's X11 plugin has loaded it, and the plugin's connection.
+struct X11 {
+    xcb_connection_t* connection = nullptr;
+    void* library = nullptr;
+
+    X11()
+    {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        connection = x11 ? x11->connection() : nullptr;
+        library = connection ? dlopen("libxcb.so.1", RTLD_NOLOAD | RTLD_LAZY) : nullptr;
+    }
+    template <class F> F* Find(const char* name) const
+    {
+        return library ? reinterpret_cast<F*>(dlsym(library, name)) : nullptr;
+    }
+};
+
+// A round trip: the server answers only once it has carried out every
+// request sent before, the window's pixels among them.
+bool SyncX11()
+{
+    const X11 x11;
+    const auto ask = x11.Find<decltype(xcb_get_input_focus)>("xcb_get_input_focus");
+    const auto answer = x11.Find<decltype(xcb_get_input_focus_reply)>("xcb_get_input_focus_reply");
+    if (!ask || !answer)
+        return false;
+    std::free(answer(x11.connection, ask(x11.connection), nullptr));
+    return true;
+}
+
 // On X11 the title is the window's _NET_WM_NAME; without it a window
 // manager reads WM_NAME, which Qt leaves empty. libxcb too is looked up as Qt's
 // X11 plugin has loaded it.
 void ClearX11Title(QWidget& window)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    void* library = connection ? dlopen("libxcb.so.1", RTLD_NOLOAD | RTLD_LAZY) : nullptr;
-    if (!library)
-        return;
-    const auto internAtom = reinterpret_cast<decltype(&xcb_intern_atom)>(dlsym(library, "xcb_intern_atom"));
-    const auto internAtomReply
-        = reinterpret_cast<decltype(&xcb_intern_atom_reply)>(dlsym(library, "xcb_intern_atom_reply"));
-    const auto deleteProperty = reinterpret_cast<decltype(&xcb_delete_property)>(dlsym(library, "xcb_delete_property"));
-    const auto flush = reinterpret_cast<decltype(&xcb_flush)>(dlsym(library, "xcb_flush"));
+    const X11 x11;
+    xcb_connection_t* connection = x11.connection;
+    const auto internAtom = x11.Find<decltype(xcb_intern_atom)>("xcb_intern_atom");
+    const auto internAtomReply = x11.Find<decltype(xcb_intern_atom_reply)>("xcb_intern_atom_reply");
+    const auto deleteProperty = x11.Find<decltype(xcb_delete_property)>("xcb_delete_property");
+    const auto flush = x11.Find<decltype(xcb_flush)>("xcb_flush");
     if (!internAtom || !internAtomReply || !deleteProperty || !flush)
         return;
     static constexpr char name[] = "_NET_WM_NAME";
@@ -83,6 +110,47 @@ void ClearX11Title(QWidget& window)
     std::free(atom);
 }
 constexpr int LongestFrameWaitMilliseconds = 100;
+// A compositor may keep a new window off the screen for a while; one that
+// never shows it must not hold up what waits for it for good.
+constexpr int LongestFirstShowMilliseconds = 1000;
+
+// Waits for the compositor's next frame callback for the window: it comes
+// once the frames the window has sent are on the screen, and Qt turns it
+// into the update request asked for meanwhile. A child of the window, so
+// that it goes with it.
+class ShownWatch final : public QObject {
+public:
+    ShownWatch(QWindow& window, std::function<void()> shown) : QObject(&window), shown_(std::move(shown))
+    {
+        window.installEventFilter(this);
+        window.requestUpdate();
+        bound_.setSingleShot(true);
+        connect(&bound_, &QTimer::timeout, this, &ShownWatch::Shown);
+        bound_.start(LongestFirstShowMilliseconds);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            Shown();
+        return false;
+    }
+
+private:
+    void Shown()
+    {
+        if (!shown_)
+            return;
+        parent()->removeEventFilter(this);
+        bound_.stop();
+        deleteLater();
+        std::exchange(shown_, nullptr)();
+    }
+
+    std::function<void()> shown_;
+    QTimer bound_;
+};
 
 // Once the compositor has shown a window's last frame it lets the window draw
 // again, and Qt delivers the update request asked for meanwhile.
@@ -143,6 +211,18 @@ void ShowDrawn()
     bound.start(LongestFrameWaitMilliseconds);
     while (!frames.Done() && bound.isActive())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void WhenShown(QWidget& window, std::function<void()> shown)
+{
+    if (TheWayland().flush && window.windowHandle()) {
+        Flush();
+        new ShownWatch(*window.windowHandle(), std::move(shown));
+        return;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        SyncX11();
+    QMetaObject::invokeMethod(&window, std::move(shown), Qt::QueuedConnection);
 }
 
 void ClearTitle(QWidget& window)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // What the game asks of the display server itself, where Qt does not do it in
@@ -17,6 +19,13 @@ void Flush();
 // compositor has shown it: a compositor shows a new frame only at its next
 // refresh, which a window about to go away might never see. A moment at most.
 void ShowDrawn();
+
+// Calls shown() from the event loop once what the top-level window has sent
+// so far is on the screen: on X11 once the server has taken it in, on
+// Wayland at the compositor's next frame callback for the window (a second
+// at most, for a compositor that never shows it), elsewhere at once. Never
+// once the window is gone.
+void WhenShown(QWidget& window, std::function<void()> shown);
 
 // Gives a shown top-level window no title. Qt puts the application's name
 // in place of an empty title; a window meant to have none sends an empty one

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // Waits run on the same steady clock as the readings, so a caller may wait
@@ -112,6 +113,11 @@ void QtRuntime::Sleep(double seconds)
 void QtRuntime::ClearTitle(QWidget& window)
 {
     DisplayServer::ClearTitle(window);
+}
+
+void QtRuntime::WhenShown(QWidget& window, std::function<void()> shown)
+{
+    DisplayServer::WhenShown(window, std::move(shown));
 }
 
 void QtRuntime::EndProgram()

@@ -27,6 +27,7 @@ public:
     void PumpEvents(double idleSeconds) override;
     void Sleep(double seconds) override;
     void ClearTitle(QWidget& window) override;
+    void WhenShown(QWidget& window, std::function<void()> shown) override;
     [[noreturn]] void EndProgram() override;
 
 private:

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // A window is only ever named here, never used: the seam stays QtCore.
 class QWidget;
 
@@ -47,6 +49,10 @@ public:
     // Takes the title off a shown top-level window, which the display
     // server would otherwise name after the application.
     virtual void ClearTitle(QWidget& window) = 0;
+    // Calls `shown` from the event loop once what the top-level window has
+    // drawn so far is on the screen, as the display server tells it; never
+    // once the window is gone.
+    virtual void WhenShown(QWidget& window, std::function<void()> shown) = 0;
 
     // Closes every window and ends the program with status 0. The real one
     // does not return.

@@ -42,7 +42,10 @@ private slots:
         QVERIFY(title->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(title->minimumSize(), title->maximumSize());
         QCOMPARE(title->palette().color(QPalette::Window), QColor(0, 128, 128));
-        QTRY_COMPARE(title->cursor().shape(), Qt::WaitCursor); // set once it is drawn
+        // Set once its first frame is on the screen.
+        QTRY_VERIFY(!runtime.notShownYet.empty());
+        runtime.showFrames();
+        QCOMPARE(title->cursor().shape(), Qt::WaitCursor);
         QCOMPARE(title->Picture1->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(title->Picture2->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(title->isVisible()); // Form_Load shows it

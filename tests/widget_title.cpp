@@ -37,28 +37,42 @@ private slots:
         QCOMPARE(f.game()->windowTitle(), QStringLiteral("Tavrin"));
     }
 
-    // The busy pointer comes once the window is drawn, so that loading it
-    // does not hold up the first frame.
-    void busyPointerOnceDrawn()
+    // The timers count from the first frame on the screen, not from load,
+    // which may come well before it; the busy pointer comes then too, so that
+    // loading it does not hold up that frame.
+    void timersAndBusyPointerFromTheFirstFrameShown()
     {
-        struct FirstPaint final : QObject {
-            bool seen = false;
-            bool busyAtIt = false;
-            bool eventFilter(QObject* watched, QEvent* event) override
-            {
-                if (event->type() == QEvent::Paint && !seen) {
-                    seen = true;
-                    busyAtIt = static_cast<QWidget*>(watched)->testAttribute(Qt::WA_SetCursor);
-                }
-                return false;
-            }
-        } paint;
         Fixture f;
-        f.title->installEventFilter(&paint);
-        QTRY_VERIFY(paint.seen);
-        QVERIFY2(!paint.busyAtIt, "the busy pointer was set before the first paint");
-        QTRY_COMPARE(f.title->cursor().shape(), Qt::WaitCursor);
-        f.title->removeEventFilter(&paint);
+        QVERIFY(f.title->isVisible());
+        QTRY_COMPARE(f.runtime.notShownYet.size(), size_t(1)); // asked once its first frame is drawn
+        QTest::qWait(20);
+        QVERIFY2(!f.title->Timer1->isActive() && !f.title->Timer2->isActive(), "the timers run before the frame shows");
+        QVERIFY2(!f.title->testAttribute(Qt::WA_SetCursor), "the busy pointer came before the frame showed");
+
+        f.runtime.showFrames();
+        QVERIFY(f.title->Timer1->isActive() && f.title->Timer2->isActive());
+        QCOMPARE(f.title->Timer1->interval(), 3000);
+        QCOMPARE(f.title->Timer2->interval(), 1200);
+        // A coarse timer may be 5 % off: 150 ms at 3 seconds.
+        QCOMPARE(f.title->Timer1->timerType(), Qt::PreciseTimer);
+        QCOMPARE(f.title->Timer2->timerType(), Qt::PreciseTimer);
+        QCOMPARE(f.title->cursor().shape(), Qt::WaitCursor);
+        QVERIFY(!f.forms->IsLoaded<Tavrin>());
+    }
+
+    // A click on an icon before the first frame shows hands over; the frame
+    // then shown starts nothing on the window that is gone.
+    void handedOverBeforeTheFrameShowsStartsNoTimer()
+    {
+        Fixture f;
+        QTRY_COMPARE(f.runtime.notShownYet.size(), size_t(1));
+        const QPointer<TavInit> title = f.title;
+        QTest::mouseClick(f.title->Picture2, Qt::LeftButton);
+        QVERIFY(f.game() && f.game()->isVisible());
+        f.runtime.showFrames();
+        QVERIFY(title);
+        QVERIFY(!title->Timer1->isActive() && !title->Timer2->isActive());
+        QCOMPARE(f.deals(), 1);
     }
 
     void creditLineShowsAtItsTickAndStaysAtTheNext()

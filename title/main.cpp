@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,8 +38,21 @@ QList<std::pair<QtMsgType, QString>> heldBack;
     _exit(EXIT_FAILURE);
 }
 
+// Set by NoGlOnWayland: Qt's Wayland plugin then says that it found no such
+// buffer integration, which is what was meant.
+bool bufferIntegrationDeclined = false;
+
+bool DeclinedBufferIntegration(const QMessageLogContext& context, const QString& message)
+{
+    return bufferIntegrationDeclined && context.category && std::strcmp(context.category, "qt.qpa.wayland") == 0
+        && (message.startsWith(QLatin1String("Failed to load client buffer integration"))
+            || message.startsWith(QLatin1String("Available client buffer integrations")));
+}
+
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (DeclinedBufferIntegration(context, message))
+        return;
     if (connecting) {
         if (type == QtFatalMsg) {
             for (const auto& [heldType, held] : heldBack)
@@ -69,6 +83,18 @@ void NoBusLaunched()
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
+// Every window of the game is drawn by Qt's raster engine into shared
+// memory. On Wayland, Qt would still load its EGL buffer integration, and
+// with it Mesa and LLVM, some 50 MB, for nothing; a buffer integration that
+// names none keeps it from that. The user's own choice stands.
+void NoGlOnWayland()
+{
+    if (qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        return;
+    setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none", 1);
+    bufferIntegrationDeclined = true;
+}
+
 bool DisplayNamed()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -86,6 +112,7 @@ int main(int argc, char** argv)
     if (!DisplayNamed())
         NoDisplay();
     NoBusLaunched();
+    NoGlOnWayland();
     defaultHandler = qInstallMessageHandler(OnQtMessage);
     QApplication application(qtArgc, qtArgv);
     connecting = false;

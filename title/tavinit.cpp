@@ -11,6 +11,9 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <functional>
+#include <utility>
+
 namespace {
 using namespace Colour;
 
@@ -30,12 +33,12 @@ constexpr Word Words[] = {
 // Back to front, so that each word is drawn over those after it.
 constexpr size_t BackToFront[] = {5, 4, 3, 0, 1, 2};
 
-// Gives the window its busy pointer once its first frame is drawn: loading
-// the pointer theme's animated busy cursor takes a few milliseconds that the
-// first paint need not wait for.
-class BusyPointerWhenDrawn final : public QObject {
+// Runs once the window's first frame is on the screen, which is when the
+// player sees the window.
+class OnFirstFrame final : public QObject {
 public:
-    explicit BusyPointerWhenDrawn(QWidget* window) : QObject(window), window_(window)
+    OnFirstFrame(QWidget* window, Runtime& runtime, std::function<void()> then)
+        : QObject(window), window_(window), runtime_(runtime), then_(std::move(then))
     {
         window->installEventFilter(this);
     }
@@ -44,11 +47,11 @@ public:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // Queued, so that the frame being painted reaches the screen first.
+            // Queued, so that the frame being painted is sent first.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    window_->setCursor(Qt::WaitCursor);
+                    runtime_.WhenShown(*window_, std::move(then_));
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -58,6 +61,8 @@ public:
 
 private:
     QWidget* window_;
+    Runtime& runtime_;
+    std::function<void()> then_;
 };
 } // namespace
 
@@ -68,7 +73,7 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
     setAccessibleName(QStringLiteral("Tavrin"));
     setFixedSize(Twips(5190), Twips(3720));
     setSurface(Teal);
-    new BusyPointerWhenDrawn(this);
+    new OnFirstFrame(this, runtime_, [this] { FirstFrameShown(); });
 
     Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300), Credit,
                          LayoutFont(Typeface::Serif, 9.75, Weight::Bold, Slant::Italic), LayoutColour(White),
@@ -97,6 +102,7 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
     connect(Picture2, &PictureBox::clicked, this, &TavInit::Picture2_Click);
 
     // Precise: a coarse timer may fire 5 % early or late, 150 ms at 3 seconds.
+    // Both start with the first frame on the screen (FirstFrameShown).
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(3000);
@@ -105,8 +111,6 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
     Timer2->setTimerType(Qt::PreciseTimer);
     Timer2->setInterval(1200);
     connect(Timer2, &QTimer::timeout, this, &TavInit::Timer2_Timer);
-    Timer1->start();
-    Timer2->start();
 
     centreOnScreen();
 }
@@ -116,6 +120,21 @@ void TavInit::Form_Load()
     forms_.Show<TavInit>();
     // No title, not the application's name that Qt would send instead.
     runtime_.ClearTitle(*this);
+}
+
+// Counted from load, the credit line and the colour switch would come early
+// by the whole time from load to the first frame: fonts, the display
+// server's round trips, the compositor's first frame.
+void TavInit::FirstFrameShown()
+{
+    // A click on an icon may have handed over before the frame was confirmed.
+    if (!isVisible())
+        return;
+    Timer1->start();
+    Timer2->start();
+    // Loading the pointer theme's animated busy cursor takes a few
+    // milliseconds that the first frame need not wait for.
+    setCursor(Qt::WaitCursor);
 }
 
 void TavInit::Timer2_Timer()

@@ -16,7 +16,8 @@ class Runtime;
 
 // The title window: the game's name between two icons, a credit line after
 // 1.2 seconds, dark colours at 3 seconds and then the hand-over to the game
-// window, or the hand-over at once on a click on either icon.
+// window, or the hand-over at once on a click on either icon. The seconds
+// count from the window's first frame on the screen.
 class TavInit final : public Form {
 public:
     TavInit(Forms& forms, Runtime& runtime);
@@ -36,6 +37,7 @@ public:
     void Form_Load() override;
 
 private:
+    void FirstFrameShown();
     void ColourSwitch();
     void HandOver();
 

@@ -17,8 +17,8 @@
 #   no-bus    no session bus at all, as in a plain shell
 #
 # Whatever the caller's environment holds, the command sees the same thing:
-# a private XDG_RUNTIME_DIR, the bus chosen here and TAVRIN_E2E_STACK naming
-# the stack.
+# a private XDG_RUNTIME_DIR, the bus chosen here, TAVRIN_E2E_STACK naming
+# the stack and TAVRIN_E2E_SCREEN the file that holds the Xvfb's screen.
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: stack.sh <x11|x11-wm|wayland> <own-bus|no-bus> <command> [argument...]" >&2; exit 2; }
 stack=$1 bus=$2
@@ -49,7 +49,10 @@ await() {
 export XDG_RUNTIME_DIR=$xvfb_work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
-xvfb_start
+# The server keeps its screen in a file, which a test may map and read as it
+# is drawn (TAVRIN_E2E_SCREEN), with no pointer drawn over it.
+xvfb_start -fbdir "$xvfb_work" -nocursor
+export TAVRIN_E2E_SCREEN=$xvfb_work/Xvfb_screen0
 read -r width height < <(xdotool getdisplaygeometry)
 
 case $stack in

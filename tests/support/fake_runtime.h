@@ -14,6 +14,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 // A runtime whose clocks the test moves. `now` is the steady clock; the wall
 // clock stands `wallOffset` seconds from it, so that a test can set the time
@@ -42,7 +44,8 @@ public:
     int pumps = 0;
     int sleeps = 0;
     int endings = 0;
-    QList<const QWidget*> untitled; // the windows whose title was taken off
+    QList<const QWidget*> untitled;                 // the windows whose title was taken off
+    std::vector<std::function<void()>> notShownYet; // WhenShown, until showFrames
     // Called at the start of each wait, before the clock moves: what a test
     // sees here is what the screen shows while the program waits.
     std::function<void()> onPump;
@@ -115,6 +118,13 @@ public:
         advance(sleepStep);
     }
     void ClearTitle(QWidget& window) override { untitled.append(&window); }
+    void WhenShown(QWidget&, std::function<void()> shown) override { notShownYet.push_back(std::move(shown)); }
+    // The display server shows what was drawn: what waited for it runs.
+    void showFrames()
+    {
+        for (const auto& shown : std::exchange(notShownYet, {}))
+            shown();
+    }
     void EndProgram() override { ++endings; }
 
 private:

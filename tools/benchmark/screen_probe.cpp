@@ -7,16 +7,15 @@
 // and without slowing it down.
 //
 //   screen_probe start FB W H [--title] -- PROGRAM [ARG...]
-//       Starts the program and waits until its W x H window, centred on the
-//       screen, is drawn: teal in its four corners and something else inside.
+//       Starts the program and waits until its W x H window is drawn, wherever
+//       it is: teal in its four corners and something else inside.
 //       Prints "drawn <wall ms> <cpu ms> <VmHWM KiB>", CPU being user + system
 //       time of the whole process. With --title it goes on watching the title
 //       window: "credit", "dark" and "game" (the game window drawn), each as
 //       "<name> <ms from start> <ms from drawn> <± ms>". Then ends the program.
 //       SCREEN_PROBE_SHOT=file.ppm keeps the window as it was when seen drawn.
 //   screen_probe wait FB W H SECONDS
-//       Waits until a W x H window, centred on the screen, is drawn; prints its
-//       left and top.
+//       Waits until a W x H window is drawn; prints its left and top.
 //   screen_probe watch FB LEFT TOP SECONDS [--until-down]
 //       Watches the game window at LEFT, TOP: its light, its board and its
 //       hint line. Prints "<before> <after> <part> <state>" for every change,
@@ -148,12 +147,6 @@ struct Rect {
     int left, top, w, h;
 };
 
-// Where Qt centres a window of this size on the screen.
-Rect Centred(const Screen& screen, int w, int h)
-{
-    return {(screen.width() - w) / 2, (screen.height() - h) / 2, w, h};
-}
-
 bool CornersAre(const Screen& screen, const Rect& r, uint32_t colour)
 {
     const int right = r.left + r.w - 3, bottom = r.top + r.h - 3;
@@ -165,6 +158,41 @@ bool CornersAre(const Screen& screen, const Rect& r, uint32_t colour)
 bool Drawn(const Screen& screen, const Rect& r)
 {
     return CornersAre(screen, r, Teal) && screen.countOther(r.left, r.top, r.w, r.h, Teal) > 50;
+}
+
+// A W x H window with a teal surface to its edges, wherever the window system
+// put it (a compositor places windows as it likes; a window manager adds a
+// frame): its top row is teal from edge to edge, and the pixels just above
+// and left of it are not. Every 16th pixel of each row is looked at first,
+// so that one search costs a fraction of a millisecond.
+bool Find(const Screen& screen, int w, int h, Rect& found)
+{
+    constexpr int Stride = 16;
+    for (int y = 0; y + h <= screen.height(); ++y)
+        for (int x = Stride - 1; x < screen.width(); x += Stride) {
+            if (screen.at(x, y) != Teal)
+                continue;
+            int left = x;
+            while (left > 0 && left > x - Stride + 1 && screen.at(left - 1, y) == Teal)
+                --left;
+            // The run goes on from the pixel looked at before: seen already.
+            if (left == x - Stride + 1 && left > 0 && screen.at(left - 1, y) == Teal)
+                continue;
+            if (left + w > screen.width() || (y > 0 && screen.at(left, y - 1) == Teal))
+                continue;
+            const Rect r{left, y, w, h};
+            if (screen.at(left + w - 1, y) == Teal && screen.at(left, y + h - 1) == Teal
+                && screen.at(left + w - 1, y + h - 1) == Teal && CornersAre(screen, r, Teal)) {
+                found = r;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool FindDrawn(const Screen& screen, int w, int h, Rect& found)
+{
+    return Find(screen, w, h, found) && Drawn(screen, found);
 }
 
 long StatusKiB(pid_t pid, const char* field)
@@ -201,13 +229,13 @@ void End(pid_t pid)
 
 int Start(const Screen& screen, int w, int h, bool title, char** program)
 {
-    const Rect window = Centred(screen, w, h);
-    const Rect game = Centred(screen, Twips(7305), Twips(4950));
+    const int gameW = Twips(7305), gameH = Twips(4950);
+    Rect window{}, game{};
     // The last program's windows must be gone first.
-    for (int i = 0; i < 5000 && (CornersAre(screen, window, Teal) || CornersAre(screen, game, Teal)); ++i)
+    for (int i = 0; i < 5000 && (Find(screen, w, h, window) || Find(screen, gameW, gameH, game)); ++i)
         Pause(1000);
-    if (CornersAre(screen, window, Teal))
-        Fail("the screen still shows a window where the program will show its own");
+    if (Find(screen, w, h, window))
+        Fail("the screen still shows a window like the one the program will show");
 
     const double start = Seconds(CLOCK_MONOTONIC);
     const pid_t pid = fork();
@@ -227,7 +255,7 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
     double drawn = 0;
     const double limit = start + 20;
     while (true) {
-        if (Drawn(screen, window)) {
+        if (FindDrawn(screen, w, h, window)) {
             drawn = Seconds(CLOCK_MONOTONIC);
             break;
         }
@@ -260,7 +288,7 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
                 darkAt = now;
                 darkBefore = before;
             }
-            if (Drawn(screen, game)) {
+            if (darkAt != 0 && FindDrawn(screen, gameW, gameH, game)) {
                 gameAt = now;
                 gameBefore = before;
             }
@@ -286,9 +314,9 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
 
 int Wait(const Screen& screen, int w, int h, double seconds)
 {
-    const Rect window = Centred(screen, w, h);
+    Rect window{};
     const double limit = Seconds(CLOCK_MONOTONIC) + seconds;
-    while (!Drawn(screen, window)) {
+    while (!FindDrawn(screen, w, h, window)) {
         if (Seconds(CLOCK_MONOTONIC) > limit)
             Fail("no window drawn in time");
         Pause(1000);
