@@ -118,6 +118,7 @@ void Game::Tav1_Click(qint16 index)
     if (pobal.ClickPhase == 1) {
         pobal.FirstSlot = index;
         table_.showPicture(pobal.FirstSlot, pobal.PieceNumber[pobal.FirstSlot]);
+        table_.tell(Happening::FaceUp{pobal.FirstSlot, pobal.PieceNumber[pobal.FirstSlot]});
         return;
     }
 
@@ -129,6 +130,7 @@ void Game::Tav1_Click(qint16 index)
     pobal.SecondSlot = index;
     table_.showPicture(pobal.SecondSlot, pobal.PieceNumber[pobal.SecondSlot]);
     table_.repaintSlot(pobal.SecondSlot);
+    table_.tell(Happening::FaceUp{pobal.SecondSlot, pobal.PieceNumber[pobal.SecondSlot]});
     Hold();
 
     QString& firstKey = pobal.PieceKey[pobal.FirstSlot];
@@ -140,9 +142,11 @@ void Game::Tav1_Click(qint16 index)
         if (!pobal.NoBeep)
             runtime_.Beep();
         table_.setLabelText(ValueLabel::Label3, NumberText(Matches) + QStringLiteral(" of 21 "));
+        table_.tell(Happening::Pair{pobal.PieceNumber[pobal.SecondSlot], Matches});
     } else {
         table_.showPicture(pobal.FirstSlot, 0);
         table_.showPicture(pobal.SecondSlot, 0);
+        table_.tell(Happening::Miss{pobal.PieceNumber[pobal.FirstSlot], pobal.PieceNumber[pobal.SecondSlot]});
         pobal.FirstSlot = 0;
         pobal.SecondSlot = 0;
     }
@@ -164,6 +168,7 @@ void Game::StartClock()
     StartSeconds = runtime_.ClockSeconds();
     StartText = runtime_.TimeOfDayText();
     table_.setLabelText(ValueLabel::Label1, StartText);
+    table_.tell(Happening::ClockStarted{});
 }
 
 void Game::Complete()
@@ -174,7 +179,8 @@ void Game::Complete()
 
     // The true length of the game, whatever the wall clock did meanwhile.
     const double elapsed = StopSeconds - StartSeconds;
-    runtime_.ShowMessage(TwoDecimalText(elapsed) + QStringLiteral(" Seconds"));
+    const QString seconds = TwoDecimalText(elapsed);
+    runtime_.ShowMessage(seconds + QStringLiteral(" Seconds"));
 
     Matches = 0;
     // A game too long for 16 bits saturates, and so rates in the slowest band.
@@ -184,6 +190,7 @@ void Game::Complete()
 
     table_.setScoreHeight(FinalScoreHeight);
     table_.setLabelText(ValueLabel::Label3, NumberText(score) + rating);
+    table_.tell(Happening::GameOver{seconds, score, rating});
 }
 
 void Game::TEASER_Click()
@@ -205,6 +212,10 @@ void Game::ShowLight(Hideable light)
 {
     for (Hideable each : {Hideable::GOL, Hideable::CAU, Hideable::STP})
         table_.showControl(each, each == light);
+    if (light != lightShown_) {
+        lightShown_ = light;
+        table_.tell(Happening::LightChanged{light});
+    }
 }
 
 void Game::RunPreview()
@@ -229,6 +240,8 @@ void Game::RunPreview()
         table_.showPicture(i, pobal.PieceNumber[i]);
         table_.enableSlot(i, false);
     }
+    table_.tell(Happening::PreviewStarted{PreviewSeconds});
+    lightShown_.reset();
 
     // Every test reads the clock afresh; each wait lasts at most until the
     // next boundary, so that the lights change on time without polling.
@@ -261,6 +274,7 @@ void Game::RunPreview()
     table_.showControl(Hideable::GOL, false);
     table_.showControl(Hideable::CAU, false);
     table_.showControl(Hideable::STP, false);
+    table_.tell(Happening::PreviewOver{});
 }
 
 void Game::Command1_Click()
@@ -273,6 +287,7 @@ void Game::Command1_Click()
     table_.setScoreHeight(ScoreHeight);
     Form_Load();
     table_.showControl(Hideable::TEASER, true);
+    table_.tell(Happening::NewGame{});
 }
 
 void Game::Label3_DblClick()

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 class Runtime;
 
 // The rules of the game window: the deal, reveal and match, the game clock,
@@ -62,5 +64,6 @@ private:
     Table& table_;
     Runtime& runtime_;
     bool previewRunning_ = false;
-    bool restartPending_ = false; // a Restart asked for while a preview runs
+    bool restartPending_ = false;        // a Restart asked for while a preview runs
+    std::optional<Hideable> lightShown_; // the preview's light, told as it changes
 };

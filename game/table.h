@@ -4,12 +4,49 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+#include <variant>
 
 // What the rules may change on the game window. The window implements it; the
 // rules' tests use a recording one.
 
 enum class ValueLabel { Label1, Label2, Label3 }; // start time, stop time, score
 enum class Hideable { TEASER, GOL, CAU, STP };    // the Tease button and the three lights
+
+// What the player has just seen happen, for assistive technology to put into
+// words: the rules tell what, the window how it reads.
+namespace Happening {
+struct FaceUp { // a face turned up by a click
+    int slot;
+    int picture;
+};
+struct Pair { // the two faces up make a pair
+    int picture;
+    int matches;
+};
+struct Miss { // the two faces up differ, and turn down
+    int first;
+    int second; // picture numbers, in the order they were turned
+};
+struct ClockStarted {};
+struct PreviewStarted {
+    double seconds;
+};
+struct LightChanged {
+    Hideable light; // GOL, CAU or STP
+};
+struct PreviewOver {};
+struct NewGame {};
+struct GameOver {
+    QString seconds; // as the message told them
+    qint16 score;
+    QString rating;
+};
+} // namespace Happening
+using News = std::variant<Happening::FaceUp, Happening::Pair, Happening::Miss, Happening::ClockStarted,
+                          Happening::PreviewStarted, Happening::LightChanged, Happening::PreviewOver,
+                          Happening::NewGame, Happening::GameOver>;
 
 class Table {
 public:
@@ -28,4 +65,6 @@ public:
     virtual void enableRestart() = 0;
     // TZ takes the picture of TS(marker).
     virtual void showLevelMarker(int marker) = 0;
+    // Tells what the player has just seen happen; nothing changes on screen.
+    virtual void tell(const News& news) = 0;
 };

@@ -10,6 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTime>
 #include <QWidget>
@@ -73,7 +74,10 @@ void QtRuntime::ShowMessage(const QString& text)
     // standard one carries the platform theme's icon, and reading that icon
     // loads every image plugin.
     box.setFont(messageFont_);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // A screen reader says the focused button with its description, whether
+    // or not it has read the box as it came up.
+    ok->setAccessibleDescription(text);
     // The time told can be selected and copied, to keep or to share.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setWindowModality(Qt::ApplicationModal);

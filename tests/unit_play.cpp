@@ -341,6 +341,44 @@ private slots:
         QCOMPARE(f.table.labelText[ValueLabel::Label2], f.game.StopText);
     }
 
+    // What the player sees is told as it happens, faces by their picture
+    // numbers: each face as it turns, then the pair or the miss; the clock
+    // with the first click; the end with the seconds, score and rating. A
+    // click that turns nothing tells nothing.
+    void tellsWhatThePlayerSees()
+    {
+        Fixture f;
+        const auto [a, b] = f.pairs[0];
+        const qint16 c = f.pairs[1].first;
+        const auto number = [&](qint16 slot) { return f.game.pobal.PieceNumber[static_cast<size_t>(slot)]; };
+        f.table.told.clear();
+        f.click(a);
+        QCOMPARE(f.table.told,
+                 (QStringList{QStringLiteral("clock"), QStringLiteral("up %1 %2").arg(a).arg(number(a))}));
+        f.click(a); // the same face again: nothing new
+        f.click(c);
+        f.click(a);
+        f.click(b);
+        f.click(a); // matched
+        QCOMPARE(f.table.told.mid(2),
+                 (QStringList{
+                     QStringLiteral("up %1 %2").arg(c).arg(number(c)),
+                     QStringLiteral("miss %1 %2").arg(number(a)).arg(number(c)),
+                     QStringLiteral("up %1 %2").arg(a).arg(number(a)),
+                     QStringLiteral("up %1 %2").arg(b).arg(number(b)),
+                     QStringLiteral("pair %1 1").arg(number(a)),
+                 }));
+
+        Fixture g;
+        g.playTo(120);
+        QCOMPARE(g.table.told.last(), QStringLiteral("over 120.00 500 - Superior!"));
+        QCOMPARE(g.table.told.filter(QStringLiteral("pair ")).size(), 21);
+        QCOMPARE(g.table.told.filter(QStringLiteral("clock")).size(), 1);
+        g.table.told.clear();
+        g.game.Command1_Click();
+        QCOMPARE(g.table.told, QStringList{QStringLiteral("new game")});
+    }
+
     void clicksAfterTheEndOnlyCount()
     {
         Fixture f;

@@ -195,6 +195,20 @@ private slots:
         f.checkBoardAtRest();
     }
 
+    // The preview is told with its length as the faces show, each light once
+    // as it comes on, and its end once the faces are down.
+    void tellsThePreviewAndEachLightOnce()
+    {
+        Fixture f;
+        f.table.told.clear();
+        f.tease();
+        QCOMPARE(f.table.told,
+                 (QStringList{QStringLiteral("preview 34.5"), QStringLiteral("light GOL"), QStringLiteral("light CAU"),
+                              QStringLiteral("light STP"), QStringLiteral("preview over")}));
+        // The faces were told, as the board shows them all, by none of the news.
+        QVERIFY(f.table.told.filter(QStringLiteral("up ")).isEmpty());
+    }
+
     void restartDuringAPreviewEndsItThenDeals()
     {
         Fixture f;
@@ -216,6 +230,9 @@ private slots:
         const qsizetype lastConceal = f.table.log.lastIndexOf(QStringLiteral("enable 1 1"));
         const qsizetype deal = f.table.log.lastIndexOf(QStringLiteral("text 3 []"));
         QVERIFY(lastConceal >= 0 && deal > lastConceal);
+        // Told in the same order: the preview's end, then the new game.
+        QCOMPARE(f.table.told.mid(f.table.told.size() - 2),
+                 (QStringList{QStringLiteral("preview over"), QStringLiteral("new game")}));
     }
 
     // Midnight, or the wall clock set 5 s into the preview, changes neither

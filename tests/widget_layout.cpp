@@ -279,7 +279,7 @@ private slots:
         QVERIFY(box->picture().isNull()); // dealt face down
         QVERIFY(box->isEnabled() && !box->isHidden());
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(box->accessibleName(), QStringLiteral("Slot %1").arg(slot));
+        QCOMPARE(box->accessibleName(), QStringLiteral("Row %1, column %2").arg(row + 1).arg(column + 1));
     }
 
     void resizingMovesNothing()

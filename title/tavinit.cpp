@@ -70,7 +70,8 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowIcon(Pictures::WindowIcon());
-    setAccessibleName(QStringLiteral("Tavrin"));
+    // It reads as what it shows, its three words, not as a second game window.
+    setAccessibleName(QStringLiteral("Tavrin Match Game"));
     setFixedSize(Twips(5190), Twips(3720));
     setSurface(Teal);
     new OnFirstFrame(this, runtime_, [this] { FirstFrameShown(); });
@@ -94,12 +95,15 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
         box->setPicture(Pictures::ApplicationIcon());
         box->setCursor(Qt::ArrowCursor);
         box->setAccessibleName(QStringLiteral("Tavrin"));
+        box->setAccessibleDescription(QStringLiteral("Click to start the game at once"));
         return box;
     };
     Picture1 = icon(480);
     connect(Picture1, &PictureBox::clicked, this, &TavInit::Picture1_Click);
     Picture2 = icon(4200);
     connect(Picture2, &PictureBox::clicked, this, &TavInit::Picture2_Click);
+
+    news = new Announcer(this);
 
     // Precise: a coarse timer may fire 5 % early or late, 150 ms at 3 seconds.
     // Both start with the first frame on the screen (FirstFrameShown).
@@ -139,6 +143,9 @@ void TavInit::FirstFrameShown()
 
 void TavInit::Timer2_Timer()
 {
+    // Said once, as it first shows.
+    if (Label2->isHidden())
+        news->say(Label2->shownText());
     Label2->show();
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "widgets/announcer.h"
 #include "widgets/caption.h"
 #include "widgets/form.h"
 #include "widgets/picture_box.h"
@@ -33,6 +34,7 @@ public:
     PictureBox* Picture2 = nullptr;   // the right icon
     std::array<Caption*, 6> Label1{}; // the title words 0..2 and their shadows 3..5
     Caption* Label2 = nullptr;        // the credit line
+    Announcer* news = nullptr;        // tells a screen reader of the credit line as it shows
 
     void Form_Load() override;
 

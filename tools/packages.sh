@@ -71,6 +71,10 @@ TEST_PACKAGES+=(openbox weston procps)
 TEST_PACKAGES+=(faketime xclip)
 # The layout of the C++ (.clang-format, tools/check-format.sh).
 TEST_PACKAGES+=(clang-format)
+# A screen reader for the end-to-end test that plays a game by ear: Orca,
+# speaking through speech-dispatcher, whose output module the test points at
+# a file (tests/e2e/orca.sh); Orca brings the accessibility bus (at-spi2-core).
+TEST_PACKAGES+=(orca speech-dispatcher)
 # What tools/benchmark/run.sh needs besides the game's: a virtual display and
 # a mouse driver.
 BENCHMARK_PACKAGES=(xvfb xdotool)

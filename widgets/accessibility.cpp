@@ -3,11 +3,11 @@
 #include "widgets/accessibility.h"
 
 #include "widgets/caption.h"
-#include "widgets/form.h"
 #include "widgets/picture_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 
 namespace {
 class PictureBoxInterface final : public QAccessibleWidget {
@@ -16,11 +16,41 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        const auto* box = static_cast<const PictureBox*>(widget());
-        if (kind == QAccessible::Name && box->readAs)
-            return box->readAs();
+        if (kind == QAccessible::Name && box()->readAs)
+            return box()->readAs();
         return QAccessibleWidget::text(kind);
     }
+
+    // A box that takes clicks can be pressed by assistive technology, as the
+    // mouse would click it: only while it is enabled and shown.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (TakesClicks())
+            names << pressAction();
+        return names;
+    }
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction() || !TakesClicks()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // Later, not inside the call: a click may hold the window for half a
+        // second or open a message box, and the screen reader that asked
+        // would wait for its answer all that time.
+        QMetaObject::invokeMethod(
+            box(),
+            [box = QPointer<PictureBox>(box())] {
+                if (box && box->isEnabled() && box->isVisible())
+                    emit box->clicked();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    PictureBox* box() const { return static_cast<PictureBox*>(widget()); }
+    bool TakesClicks() const { return box()->isEnabled() && box()->takesClicks(); }
 };
 
 class CaptionInterface final : public QAccessibleWidget {
@@ -36,37 +66,30 @@ public:
     }
 };
 
-// None of the kit's classes has a meta-object of its own, so each is asked
-// for under "QWidget".
+// Asked with the name of each class of the object's, most derived first.
 QAccessibleInterface* KitInterface(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("QWidget"))
-        return nullptr;
-    if (auto* box = dynamic_cast<PictureBox*>(object))
-        return new PictureBoxInterface(box);
-    if (auto* caption = dynamic_cast<Caption*>(object))
-        return new CaptionInterface(caption);
+    auto* widget = static_cast<QWidget*>(object); // every class named here is one
+    if (className == QLatin1String("PictureBox"))
+        return new PictureBoxInterface(static_cast<PictureBox*>(widget));
+    if (className == QLatin1String("Caption"))
+        return new CaptionInterface(static_cast<Caption*>(widget));
     // A window of the game reads as a window (a frame), not as an anonymous filler.
-    if (auto* form = dynamic_cast<Form*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+    if (className == QLatin1String("Form"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("Announcer"))
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    if (className == QLatin1String("Notice"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 } // namespace
 
 void InstallAccessibleInterfaces()
 {
-    // The last factory installed is asked first.
     static const bool installed = [] {
         QAccessible::installFactory(&KitInterface);
         return true;
     }();
     (void)installed;
-}
-
-void AnnounceNameChange(QWidget* control)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent changed(control, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }

@@ -2,13 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QWidget;
-
 // What assistive technology sees of the kit: a Form reads as a window named
-// by its title, a PictureBox as a graphic (read as its readAs where set), a
-// Caption as static text, its shadow copy as not visible. Installed at the
-// first window or control made, after the application's own factories.
+// by its accessible name; a PictureBox as a graphic (read as its readAs
+// where set) that a screen reader can press where it takes clicks; a Caption
+// as static text, its shadow copy as not visible; an Announcer as a status
+// bar whose lines are notifications. Installed once, before the first window
+// is made, by whoever makes the windows.
 void InstallAccessibleInterfaces();
-
-// Tells assistive technology that a control now reads otherwise.
-void AnnounceNameChange(QWidget* control);

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/caption.h"
 
-#include "widgets/accessibility.h"
 #include "widgets/border.h"
 
 #include <QMouseEvent>
@@ -12,7 +11,6 @@ Caption::Caption(QWidget* parent, QRect geometry, const QString& text, const QFo
                  Align align)
     : QWidget(parent), textColour_(textColour), align_(align)
 {
-    InstallAccessibleInterfaces();
     setGeometry(geometry);
     setFont(font);
     setFocusPolicy(Qt::NoFocus);

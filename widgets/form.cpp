@@ -3,16 +3,12 @@
 
 #include "widgets/form.h"
 
-#include "widgets/accessibility.h"
 #include "widgets/look.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-Form::Form()
-{
-    InstallAccessibleInterfaces();
-}
+Form::Form() = default;
 
 void Form::setSurface(quint32 colour)
 {

@@ -8,6 +8,8 @@
 // A top-level window of the game. Whoever loads it runs its Form_Load once
 // its controls are set up.
 class Form : public QWidget {
+    Q_OBJECT
+
 public:
     Form();
 

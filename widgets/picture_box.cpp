@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/picture_box.h"
 
-#include "widgets/accessibility.h"
 #include "widgets/border.h"
 #include "widgets/device_pixels.h"
 
+#include <QAccessible>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,7 +26,6 @@ QRectF PictureTarget(const QPainter& painter, QPoint corner, QSize pixels)
 PictureBox::PictureBox(QWidget* parent, QRect geometry, QColor back, Border border)
     : QWidget(parent), back_(back), border_(border == Border::Line)
 {
-    InstallAccessibleInterfaces();
     setGeometry(geometry);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,9 +41,18 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& description)
         const int frame = border_ ? 2 : 0;
         resize(picture_.deviceIndependentSize().toSize() + QSize(frame, frame));
     }
-    if (readAs && (shown != !picture_.isNull() || described != description_))
-        AnnounceNameChange(this);
+    // Qt tells of a new accessible name only when it is set; this box's
+    // reading follows its picture.
+    if (readAs && QAccessible::isActive() && (shown != !picture_.isNull() || described != description_)) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     update();
+}
+
+bool PictureBox::takesClicks() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked));
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

@@ -35,6 +35,8 @@ public:
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
     QColor backColour() const { return back_; }
     bool hasBorder() const { return border_; }
+    // Whether anything listens to its clicks, and so whether it can be pressed.
+    bool takesClicks() const;
 
 signals:
     // A left button pressed and let go over the box.

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "widgets/accessibility.h"
 #include "widgets/form.h"
 
 #include <QPointer>
@@ -20,7 +21,8 @@ class Runtime;
 // window operations or the runtime takes them in its constructor.
 class Forms {
 public:
-    explicit Forms(Runtime& runtime) : runtime_(runtime) {}
+    // What assistive technology reads of the kit is set up with them.
+    explicit Forms(Runtime& runtime) : runtime_(runtime) { InstallAccessibleInterfaces(); }
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

@@ -13,7 +13,9 @@
 #include <QIcon>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <optional>
+#include <variant>
 
 namespace {
 using namespace Colour;
@@ -115,36 +117,81 @@ constexpr ButtonRow Buttons[] = {
     {&Tavrin::Command2, {5280, 3600, 1215, 375}, u"E&xit", true, &Tavrin::Command2_Click, &Tavrin::Command2_MouseMove},
 };
 
-// What assistive technology reads. A slot reads as its number and what it
-// shows, never what it holds: a face-down slot has no picture, and so
-// nothing to give away. The value labels read as their text, described by
-// the heading above them.
+QString Capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+// A light as the player sees it lit.
+QString LightName(Hideable light)
+{
+    switch (light) {
+    case Hideable::GOL:
+        return QStringLiteral("Green light.");
+    case Hideable::CAU:
+        return QStringLiteral("Amber light.");
+    case Hideable::STP:
+        return QStringLiteral("Red light.");
+    case Hideable::TEASER:
+        break;
+    }
+    return {};
+}
+
+template <class... Cases> struct Overloaded : Cases... {
+    using Cases::operator()...;
+};
+
+// What assistive technology reads. A slot reads as where it stands and what
+// it shows, never what it holds: a face-down slot has no picture, and so
+// nothing to give away. Each control with a hint has it as its description,
+// so that a screen reader says it with the control; the window's own tells
+// what the board is.
 void MakeReadable(Tavrin& window)
 {
     for (int index = 1; index <= SlotCount; ++index) {
         PictureBox* slot = window.Tav1[static_cast<size_t>(index)];
         slot->readAs = [&window, slot, index] {
-            QString reading = slot->accessibleName() + QStringLiteral(", ")
+            QString reading = Capitalised(Tavrin::Whereabouts(index)) + QStringLiteral(", ")
                 + (slot->picture().isNull() ? QStringLiteral("face down") : slot->description());
             if (window.game().IsMatched(index))
                 reading += QStringLiteral(", matched");
             return reading;
         };
+        slot->setAccessibleDescription(Hints::Slot);
     }
-    const auto describe = [](Caption* value, const Caption* heading) {
-        value->setAccessibleDescription(heading->shownText().remove(QLatin1Char(':')));
+    const std::pair<QWidget*, const QString&> hinted[] = {
+        {window.TEASER, Hints::Tease},  {window.STP, Hints::StopLight},    {window.Command1, Hints::Restart},
+        {window.Command2, Hints::Exit}, {window.Label1, Hints::StartTime}, {window.Label2, Hints::StopTime},
+        {window.Label3, Hints::Score},
     };
-    describe(window.Label1, window.Label6);
-    describe(window.Label2, window.Label5);
-    describe(window.Label3, window.Label4);
+    for (const auto& [control, hint] : hinted)
+        control->setAccessibleDescription(hint);
+    window.setAccessibleDescription(QStringLiteral("A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of "
+                                                   "pictures: click a slot to turn it face up."));
 }
+
+// Blocks of seven consecutive slots fill the rows in this order, top down.
+constexpr int RowOfBlock[] = {0, 2, 1, 3, 5, 4};
 } // namespace
 
 QPoint Tavrin::GridCell(int index)
 {
-    // Blocks of seven consecutive slots fill the rows in this order, top down.
-    static constexpr int rowOfBlock[] = {0, 2, 1, 3, 5, 4};
-    return {(index - 1) % 7, rowOfBlock[(index - 1) / 7]};
+    return {(index - 1) % 7, RowOfBlock[(index - 1) / 7]};
+}
+
+int Tavrin::SlotAt(int column, int row)
+{
+    const auto block = std::find(std::begin(RowOfBlock), std::end(RowOfBlock), row) - std::begin(RowOfBlock);
+    return static_cast<int>(block) * 7 + column + 1;
+}
+
+QString Tavrin::Whereabouts(int index)
+{
+    const QPoint cell = GridCell(index);
+    return QStringLiteral("row %1, column %2").arg(cell.y() + 1).arg(cell.x() + 1);
 }
 
 Tavrin::Tavrin(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime), game_(*this, runtime)
@@ -160,6 +207,7 @@ Tavrin::Tavrin(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime
     BuildLabels();
     BuildButtons();
     MakeReadable(*this);
+    news = new Announcer(this);
 
     // A move over any control stays with that control: only the bare surface
     // blanks the hint line.
@@ -182,13 +230,15 @@ Tavrin::Tavrin(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime
 
 void Tavrin::BuildBoard()
 {
-    for (int index = 1; index <= SlotCount; ++index) {
+    // Made row by row, as they stand: assistive technology lists them so.
+    for (int at = 0; at < SlotCount; ++at) {
+        const int index = SlotAt(at % 7, at / 7);
         const QPoint cell = GridCell(index);
         const QRect place
             = TwipsRect(BoardEdge + SlotPitch * cell.x(), BoardEdge + SlotPitch * cell.y(), SlotSize, SlotSize);
         auto* slot = new PictureBox(this, place, LayoutColour(IsWhiteSlot(index) ? White : SystemWindowBackground),
                                     PictureBox::Border::Line);
-        slot->setAccessibleName(QStringLiteral("Slot %1").arg(index));
+        slot->setAccessibleName(Capitalised(Whereabouts(index)));
         connect(slot, &PictureBox::clicked, this, [this, index] { Tav1_Click(static_cast<qint16>(index)); });
         Tav1[static_cast<size_t>(index)] = slot;
         hinted_[slot] = [this, index] { Tav1_MouseMove(static_cast<qint16>(index)); };
@@ -395,4 +445,37 @@ void Tavrin::enableRestart()
 void Tavrin::showLevelMarker(int marker)
 {
     TZ->setPicture(store_->TS(marker).picture());
+}
+
+void Tavrin::tell(const News& told)
+{
+    const auto face = [](int picture) { return Pictures::SpokenName(picture); };
+    news->say(std::visit(
+        Overloaded{
+            [&](const Happening::FaceUp& up) {
+                return QStringLiteral("Slot in %1: %2.").arg(Whereabouts(up.slot), face(up.picture));
+            },
+            [&](const Happening::Pair& pair) {
+                return QStringLiteral("Pair, %1; %2 of 21.").arg(face(pair.picture)).arg(pair.matches);
+            },
+            [&](const Happening::Miss& miss) {
+                return QStringLiteral("No match: %1, %2.").arg(face(miss.first), face(miss.second));
+            },
+            [](const Happening::ClockStarted&) { return QStringLiteral("Game clock started."); },
+            [](const Happening::PreviewStarted& preview) {
+                return QStringLiteral("Sneak preview for %1 seconds: every face up.").arg(preview.seconds);
+            },
+            [](const Happening::LightChanged& light) { return LightName(light.light); },
+            [](const Happening::PreviewOver&) { return QStringLiteral("Preview over: every slot face down."); },
+            [](const Happening::NewGame&) { return QStringLiteral("New game: every slot face down."); },
+            [](const Happening::GameOver& over) {
+                // The rating as shown, less the dash that leads it.
+                const QString rating = QString(over.rating).remove(0, over.rating.indexOf(QLatin1Char('-')) + 1);
+                return QStringLiteral("Game over in %1 seconds. Score %2:%3")
+                    .arg(over.seconds)
+                    .arg(over.score)
+                    .arg(rating);
+            },
+        },
+        told));
 }

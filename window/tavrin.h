@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/table.h"
+#include "widgets/announcer.h"
 #include "widgets/caption.h"
 #include "widgets/form.h"
 #include "widgets/picture_box.h"
@@ -55,6 +56,7 @@ public:
     void showControl(Hideable control, bool visible) override;
     void enableRestart() override;
     void showLevelMarker(int marker) override;
+    void tell(const News& news) override;
 
     // The controls, by their layout names.
     std::array<PictureBox*, 43> Tav1{}; // the board's slots, 1..42 (0 unused)
@@ -76,6 +78,13 @@ public:
 
     // Where slot `index` stands on the board: column and row from the top left.
     static QPoint GridCell(int index);
+    // The slot at a column and row from the top left, the inverse of GridCell.
+    static int SlotAt(int column, int row);
+    // "row 2, column 3": where a slot stands, counted from 1 as a player counts.
+    static QString Whereabouts(int index);
+
+    // What the window tells assistive technology as things happen.
+    Announcer* news = nullptr;
 
     void Form_Load() override;
 

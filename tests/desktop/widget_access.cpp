@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The game window as assistive technology reads it, through Qt's accessible
-// interfaces: each slot by its number and what it shows, never a face it does
-// not show; the buttons, value labels and lights by their words; and the
-// completion message by its text; both windows as windows, and every text
-// shown with a shadow once.
+// interfaces: each slot by where it stands and what it shows, never a face it
+// does not show, listed as the board reads, each one pressable; the buttons,
+// value labels and lights by their words, each control with its hint; the
+// completion message by its text; the title window by its words; and every
+// text shown with a shadow once.
 
 #include "platform/qt_runtime.h"
 #include "store/pictures.h"
@@ -27,6 +28,13 @@ QAccessibleInterface* Read(QWidget* control)
 QString Name(QWidget* control)
 {
     return Read(control)->text(QAccessible::Name);
+}
+
+// "Row 2, column 1" for slot 15: where the layout puts it, as a player counts.
+QString Place(int slot)
+{
+    const QPoint cell = Tavrin::GridCell(slot);
+    return QStringLiteral("Row %1, column %2").arg(cell.y() + 1).arg(cell.x() + 1);
 }
 
 // Everything a slot tells, short of its number: for face-down slots it must
@@ -88,20 +96,20 @@ private slots:
         const auto [first, second] = pairs[0];
         const qint16 other = pairs[1].first;
 
-        QCOMPARE(Name(f.slot(first)), QStringLiteral("Slot %1, face down").arg(first));
+        QCOMPARE(Name(f.slot(first)), Place(first) + QStringLiteral(", face down"));
         f.click(first);
-        QCOMPARE(Name(f.slot(first)), QStringLiteral("Slot %1, %2").arg(first).arg(face(first)));
+        QCOMPARE(Name(f.slot(first)), Place(first) + QStringLiteral(", ") + face(first));
         f.click(other); // a mismatch: both turn down again
-        QCOMPARE(Name(f.slot(first)), QStringLiteral("Slot %1, face down").arg(first));
-        QCOMPARE(Name(f.slot(other)), QStringLiteral("Slot %1, face down").arg(other));
+        QCOMPARE(Name(f.slot(first)), Place(first) + QStringLiteral(", face down"));
+        QCOMPARE(Name(f.slot(other)), Place(other) + QStringLiteral(", face down"));
 
         f.match(pairs[0]);
         for (int slot : {first, second})
-            QCOMPARE(Name(f.slot(slot)), QStringLiteral("Slot %1, %2, matched").arg(slot).arg(face(slot)));
+            QCOMPARE(Name(f.slot(slot)), Place(slot) + QStringLiteral(", %1, matched").arg(face(slot)));
         QCOMPARE(Read(f.slot(first))->role(), QAccessible::Graphic);
         // The next game's board is all face down again, matches forgotten.
         QTest::mouseClick(f.window->Command1, Qt::LeftButton);
-        QCOMPARE(Name(f.slot(first)), QStringLiteral("Slot %1, face down").arg(first));
+        QCOMPARE(Name(f.slot(first)), Place(first) + QStringLiteral(", face down"));
     }
 
     void faceDownSlotsGiveNothingAway_data()
@@ -167,7 +175,7 @@ private slots:
             checked = true;
             for (int i = 1; i <= SlotCount; ++i) {
                 const QString face = Pictures::SpokenName(f.game().pobal.PieceNumber[static_cast<size_t>(i)]);
-                QCOMPARE(Name(f.slot(i)), QStringLiteral("Slot %1, %2").arg(i).arg(face));
+                QCOMPARE(Name(f.slot(i)), Place(i) + QStringLiteral(", ") + face);
                 QVERIFY(Read(f.slot(i))->state().disabled); // shown, but not to be clicked
             }
             QVERIFY(!go->state().invisible);
@@ -192,30 +200,125 @@ private slots:
 
         const auto pairs = PairsOf(f.game().pobal);
         f.match(pairs[0]);
-        const QList<std::tuple<Caption*, QString, QString>> labels = {
-            {f.window->Label1, QStringLiteral("Start Time"), QStringLiteral("12:00:00 PM")},
-            {f.window->Label2, QStringLiteral("Stop Time"), QString()},
-            {f.window->Label3, QStringLiteral("Score"), QStringLiteral(" 1 of 21 ")},
+        const QList<std::pair<Caption*, QString>> labels = {
+            {f.window->Label1, QStringLiteral("12:00:00 PM")},
+            {f.window->Label2, QString()},
+            {f.window->Label3, QStringLiteral(" 1 of 21 ")},
         };
-        for (const auto& [label, what, text] : labels) {
+        for (const auto& [label, text] : labels) {
             QAccessibleInterface* read = Read(label);
             QCOMPARE(read->role(), QAccessible::StaticText);
-            QCOMPARE(read->text(QAccessible::Description), what);
             QCOMPARE(read->text(QAccessible::Name), text);
         }
     }
 
-    // Both windows read as windows named after the game, not as anonymous
-    // fillers (QAccessible::Client, what a plain widget reads as).
+    // Each control with a hint has it as its description, which a screen
+    // reader says with the control; the rest have none.
+    void hintsAreDescriptions_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("a slot") << QStringLiteral("slot 15") << Hints::Slot;
+        QTest::newRow("Tease") << QStringLiteral("TEASER") << Hints::Tease;
+        QTest::newRow("the stop light") << QStringLiteral("STP") << Hints::StopLight;
+        QTest::newRow("Restart") << QStringLiteral("Command1") << Hints::Restart;
+        QTest::newRow("Exit") << QStringLiteral("Command2") << Hints::Exit;
+        QTest::newRow("the start time") << QStringLiteral("Label1") << Hints::StartTime;
+        QTest::newRow("the stop time") << QStringLiteral("Label2") << Hints::StopTime;
+        QTest::newRow("the score") << QStringLiteral("Label3") << Hints::Score;
+        QTest::newRow("the go light") << QStringLiteral("GOL") << QString();
+        QTest::newRow("a heading") << QStringLiteral("Label4") << QString();
+        QTest::newRow("the hint line") << QStringLiteral("Hint(1)") << QString();
+    }
+    void hintsAreDescriptions()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, hint);
+        WindowFixture f;
+        Tavrin& w = *f.window;
+        const std::map<QString, QWidget*> controls = {
+            {QStringLiteral("slot 15"), f.slot(15)},  {QStringLiteral("TEASER"), w.TEASER},
+            {QStringLiteral("STP"), w.STP},           {QStringLiteral("Command1"), w.Command1},
+            {QStringLiteral("Command2"), w.Command2}, {QStringLiteral("Label1"), w.Label1},
+            {QStringLiteral("Label2"), w.Label2},     {QStringLiteral("Label3"), w.Label3},
+            {QStringLiteral("GOL"), w.GOL},           {QStringLiteral("Label4"), w.Label4},
+            {QStringLiteral("Hint(1)"), w.Hint[1]},
+        };
+        QCOMPARE(Read(controls.at(control))->text(QAccessible::Description), hint);
+    }
+
+    // Row by row, left to right, as the board reads: the order in which
+    // assistive technology lists the slots, whatever their numbers.
+    void slotsListedAsTheBoardReads()
+    {
+        WindowFixture f;
+        QAccessibleInterface* window = Read(f.window);
+        QStringList listed;
+        for (int i = 0; i < window->childCount(); ++i)
+            if (QAccessibleInterface* child = window->child(i); child->role() == QAccessible::Graphic)
+                if (const QString name = child->text(QAccessible::Name); name.startsWith(QLatin1String("Row ")))
+                    listed << name.section(QLatin1Char(','), 0, 1);
+        QStringList board;
+        for (int row = 1; row <= 6; ++row)
+            for (int column = 1; column <= 7; ++column)
+                board << QStringLiteral("Row %1, column %2").arg(row).arg(column);
+        QCOMPARE(listed, board);
+    }
+
+    // Assistive technology presses a slot as a click would, where a click
+    // would take; the keyboard still turns nothing.
+    void slotsCanBePressed_data()
+    {
+        QTest::addColumn<bool>("inPreview");
+        QTest::newRow("face down") << false;
+        QTest::newRow("in a preview, disabled") << true;
+    }
+    void slotsCanBePressed()
+    {
+        QFETCH(bool, inPreview);
+        WindowFixture f;
+        PictureBox* slot = f.slot(15);
+        QAccessibleActionInterface* actions = Read(slot)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+        bool pressable = true;
+        if (inPreview) {
+            f.runtime.at(f.runtime.now + 1, [&] {
+                pressable = actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+                actions->doAction(QAccessibleActionInterface::pressAction());
+                QCoreApplication::processEvents();
+            });
+            QTest::mouseClick(f.window->TEASER, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QVERIFY(!pressable);
+            QVERIFY(slot->picture().isNull());
+            QCOMPARE(f.game().Clicks, 0);
+            return;
+        }
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(slot->picture().isNull()); // not inside the call: once it has returned
+        QTRY_VERIFY(!slot->picture().isNull());
+        QCOMPARE(f.game().Clicks, 1);
+        // A key to the window still turns nothing.
+        f.type(Qt::Key_Space);
+        f.type(Qt::Key_Return);
+        QCOMPARE(f.game().Clicks, 1);
+    }
+
+    // The game window reads as a window named after the game; the title
+    // window as its three words, not as a second game window.
     void windowsReadAsWindows()
     {
         WindowFixture f;
         TavInit& title = f.forms->Load<TavInit>();
-        for (QWidget* window : {static_cast<QWidget*>(f.window), static_cast<QWidget*>(&title)}) {
+        const QList<std::pair<QWidget*, QString>> windows
+            = {{f.window, QStringLiteral("Tavrin")}, {&title, QStringLiteral("Tavrin Match Game")}};
+        for (const auto& [window, name] : windows) {
             QAccessibleInterface* read = Read(window);
             QVERIFY(read);
             QCOMPARE(read->role(), QAccessible::Window);
-            QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Tavrin"));
+            QCOMPARE(read->text(QAccessible::Name), name);
             QVERIFY(!read->state().invisible);
             // Its controls still hang under it.
             QVERIFY(read->childCount() > 0);
@@ -243,8 +346,8 @@ private slots:
 
         TavInit& title = f.forms->Load<TavInit>();
         for (const QString& word : {QStringLiteral("Tavrin"), QStringLiteral("Match"), QStringLiteral("Game")}) {
-            // "Tavrin" is also the window's own name, and the two icons'.
-            const int besides = word == QStringLiteral("Tavrin") ? 3 : 0;
+            // "Tavrin" is also the two icons' name.
+            const int besides = word == QStringLiteral("Tavrin") ? 2 : 0;
             QCOMPARE(TimesRead(Read(&title), word), 1 + besides);
         }
     }
@@ -261,6 +364,9 @@ private slots:
                 if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
                     ++boxes;
                     read = TreeHolds(Read(box), message);
+                    // Its button too, which a screen reader says as it takes the focus.
+                    for (QAbstractButton* button : box->buttons())
+                        read = read && Read(button)->text(QAccessible::Description) == message;
                     box->accept();
                 }
         });

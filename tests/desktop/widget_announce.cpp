@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // What the game window tells assistive technology as a game goes on: a value
-// label's new text, and a slot turning up or down, each as a change of name.
-// Offscreen, Qt passes such news on only with its accessibility switched on,
-// and only its platform interface (a private one) can switch it on.
+// label's new text, and a slot turning up or down, each as a change of name;
+// and each thing the player sees happen as one line of news, pointed out to
+// the screen reader once the handler is over, never naming a face that is
+// not up. Offscreen, Qt passes such news on only with its accessibility
+// switched on, and only its platform interface (a private one) can switch it on.
 
+#include "store/pictures.h"
 #include "support/window_fixture.h"
+#include "title/tavinit.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -16,10 +20,36 @@
 
 namespace {
 QList<std::pair<const QObject*, QAccessible::Event>> announced;
+QStringList lines; // the news pointed out, as a screen reader then reads it
 
 void Record(QAccessibleEvent* event)
 {
     announced.append({event->object(), event->type()});
+    if (event->type() == QAccessible::Focus && event->object()
+        && qstrcmp(event->object()->metaObject()->className(), "Notice") == 0) {
+        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(event->object());
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(notice->parent()->role(), QAccessible::StatusBar);
+        lines << notice->text(QAccessible::Name);
+    }
+}
+
+// The lines pointed out while `act` runs and the event loop after it.
+template <class Act> QStringList Told(Act act)
+{
+    lines.clear();
+    act();
+    QCoreApplication::processEvents();
+    return lines;
+}
+
+QString Slot(int slot, const WindowFixture& f)
+{
+    const QPoint cell = Tavrin::GridCell(slot);
+    return QStringLiteral("Slot in row %1, column %2: %3.")
+        .arg(cell.y() + 1)
+        .arg(cell.x() + 1)
+        .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[static_cast<size_t>(slot)]));
 }
 
 qsizetype NameChanges(const QObject* control)
@@ -47,7 +77,7 @@ private slots:
         WindowFixture f;
         QAccessibleInterface* slot = QAccessible::queryAccessibleInterface(f.slot(3));
         QCOMPARE(slot->role(), QAccessible::Graphic);
-        QCOMPARE(slot->text(QAccessible::Name), QStringLiteral("Slot 3, face down"));
+        QCOMPARE(slot->text(QAccessible::Name), QStringLiteral("Row 1, column 3, face down"));
         QCOMPARE(QAccessible::queryAccessibleInterface(f.window->Label3)->role(), QAccessible::StaticText);
     }
 
@@ -72,6 +102,91 @@ private slots:
         QCOMPARE(NameChanges(f.window->Label1), 1);
         QCOMPARE(NameChanges(f.window->Label2), 0);
         QCOMPARE(NameChanges(f.slot(pairs[3].first)), 0);
+    }
+
+    // Each handler's news as one line, pointed out once it is over.
+    void newsAsOneLineAHandler()
+    {
+        WindowFixture f;
+        const auto pairs = PairsOf(f.game().pobal);
+        const auto [a, b] = pairs[0];
+        const qint16 c = pairs[1].first;
+        const auto face
+            = [&](qint16 slot) { return Pictures::SpokenName(f.game().pobal.PieceNumber[static_cast<size_t>(slot)]); };
+
+        QCOMPARE(Told([&] { f.click(a); }), QStringList{QStringLiteral("Game clock started. ") + Slot(a, f)});
+        QCOMPARE(Told([&] { f.click(c); }),
+                 QStringList{Slot(c, f) + QStringLiteral(" No match: %1, %2.").arg(face(a), face(c))});
+        QCOMPARE(Told([&] { f.click(a); }), QStringList{Slot(a, f)});
+        QCOMPARE(Told([&] { f.click(b); }),
+                 QStringList{Slot(b, f) + QStringLiteral(" Pair, %1; 1 of 21.").arg(face(a))});
+        QCOMPARE(Told([&] { f.click(a); }), QStringList()); // matched: nothing happens
+        QCOMPARE(Told([&] { QTest::mouseClick(f.window->Command1, Qt::LeftButton); }),
+                 QStringList{QStringLiteral("New game: every slot face down.")});
+    }
+
+    // In the real program the preview lets the event loop run, and each
+    // line goes out as it comes; none names a face.
+    void previewAsItGoes()
+    {
+        WindowFixture f;
+        lines.clear();
+        for (double at : {1.0, 18.0, 21.0})
+            f.runtime.at(f.runtime.now + at, [] { QCoreApplication::processEvents(); });
+        QTest::mouseClick(f.window->TEASER, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(lines,
+                 (QStringList{QStringLiteral("Sneak preview for 34.5 seconds: every face up. Green light."),
+                              QStringLiteral("Amber light."), QStringLiteral("Red light."),
+                              QStringLiteral("Preview over: every slot face down.")}));
+    }
+
+    void gameOverWithSecondsScoreAndRating()
+    {
+        WindowFixture f;
+        const auto pairs = PairsOf(f.game().pobal);
+        for (size_t i = 0; i + 1 < pairs.size(); ++i)
+            f.match(pairs[i]);
+        f.runtime.advance(120 - 0.5 - (f.runtime.now - f.game().StartSeconds)); // the last hold to come
+        QCoreApplication::processEvents();                                      // the news so far goes out
+        const QStringList told = Told([&] { f.match(pairs.back()); });
+        QCOMPARE(f.runtime.messages, QStringList{QStringLiteral("120.00 Seconds")});
+        // Both clicks came in one go, and so are told as one line.
+        QCOMPARE(told,
+                 QStringList{Slot(pairs.back().first, f) + QLatin1Char(' ') + Slot(pairs.back().second, f)
+                             + QStringLiteral(" Pair, %1; 21 of 21. Game over in 120.00 seconds. Score 500: "
+                                              "Superior!")
+                                   .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[pairs.back().first]))});
+    }
+
+    // While another window of the program is in front, as the completion
+    // message is, a line waits: the screen reader reads that window.
+    void aLineWaitsWhileAnotherWindowIsInFront()
+    {
+        WindowFixture f;
+        QWidget box;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QCOMPARE(Told([&] { f.window->news->say(QStringLiteral("Held.")); }), QStringList());
+        QCOMPARE(Told([&] {
+                     box.hide();
+                     QApplication::setActiveWindow(f.window);
+                     QVERIFY(QTest::qWaitForWindowActive(f.window));
+                 }),
+                 QStringList{QStringLiteral("Held.")});
+    }
+
+    // The title window tells its credit line once, as it shows.
+    void creditLineTold()
+    {
+        WindowFixture f;
+        TavInit& title = f.forms->Load<TavInit>();
+        title.show();
+        QApplication::setActiveWindow(&title);
+        QVERIFY(QTest::qWaitForWindowActive(&title));
+        QCOMPARE(Told([&] { title.Timer2_Timer(); }), QStringList{title.Label2->shownText()});
+        QCOMPARE(Told([&] { title.Timer2_Timer(); }), QStringList());
     }
 };
 

@@ -69,6 +69,35 @@ public:
         levelMarker = marker;
         Log(QStringLiteral("marker %1").arg(marker));
     }
+    void tell(const News& news) override
+    {
+        // Apart from the log: news changes nothing on screen.
+        told.append(Line(news));
+    }
+
+    // What the rules told, one short line a piece: "up 3 10", "pair 10 4", ...
+    QStringList told;
+    static QString Line(const News& news)
+    {
+        if (const auto* up = std::get_if<Happening::FaceUp>(&news))
+            return QStringLiteral("up %1 %2").arg(up->slot).arg(up->picture);
+        if (const auto* pair = std::get_if<Happening::Pair>(&news))
+            return QStringLiteral("pair %1 %2").arg(pair->picture).arg(pair->matches);
+        if (const auto* miss = std::get_if<Happening::Miss>(&news))
+            return QStringLiteral("miss %1 %2").arg(miss->first).arg(miss->second);
+        if (std::holds_alternative<Happening::ClockStarted>(news))
+            return QStringLiteral("clock");
+        if (const auto* preview = std::get_if<Happening::PreviewStarted>(&news))
+            return QStringLiteral("preview %1").arg(preview->seconds);
+        if (const auto* light = std::get_if<Happening::LightChanged>(&news))
+            return QStringLiteral("light ") + Name(light->light);
+        if (std::holds_alternative<Happening::PreviewOver>(news))
+            return QStringLiteral("preview over");
+        if (std::holds_alternative<Happening::NewGame>(news))
+            return QStringLiteral("new game");
+        const auto& over = std::get<Happening::GameOver>(news);
+        return QStringLiteral("over %1 %2%3").arg(over.seconds).arg(over.score).arg(over.rating);
+    }
 
     // The one light shown, or "" when none is.
     QString light() const

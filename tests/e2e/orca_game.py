@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A whole game by ear, with Orca reading the real program (run by orca.sh).
+
+The test plays as a player who cannot see the board: it learns each face
+from what Orca says as it turns, and pairs what it has heard. It checks that
+Orca speaks the title window as itself, the preview with its length, each
+light and its end, every turn, pair and miss, the game clock, the end with
+the seconds, the score and the rating, and a Restart; that Orca's flat
+review, begun while the faces are up, reads none of them once they are down;
+and that nothing spoken after the preview names a face before it was turned.
+It prints all that Orca said.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+SPOKEN = os.environ["TAVRIN_SPOKEN"]
+EXECUTABLE = os.environ["TAVRIN_EXECUTABLE"]
+SLOT = re.compile(r"Slot in row (\d), column (\d): ([^.]+)\.")
+
+
+def twips(value):
+    return value // 15
+
+
+CLIENT = (twips(7305), twips(4950))
+
+
+class Failed(Exception):
+    pass
+
+
+class Ear:
+    """What Orca has said, as one text, read on from where the test last stopped."""
+
+    def __init__(self):
+        self.at = 0
+
+    @staticmethod
+    def text():
+        with open(SPOKEN, encoding="utf-8", errors="replace") as spoken:
+            # The speech module says a long text in sentences, a line each.
+            return " ".join(line.strip() for line in spoken if line.strip())
+
+    def hear(self, pattern, seconds=10.0, what=None):
+        """Waits for the pattern to be said after what was heard last."""
+        deadline = time.monotonic() + seconds
+        regex = re.compile(pattern)
+        while True:
+            found = regex.search(self.text(), self.at)
+            if found:
+                self.at = found.end()
+                return found
+            if time.monotonic() > deadline:
+                raise Failed("Orca did not say %s; after that it said: %r"
+                             % (what or repr(pattern), self.text()[self.at:][-600:]))
+            time.sleep(0.05)
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], check=False, capture_output=True, text=True).stdout
+
+
+def client_area(window):
+    values = {}
+    for line in subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout.splitlines():
+        key, _, value = line.partition(":")
+        values[key.strip()] = value.strip()
+    return (int(values.get("Absolute upper-left X", 0)), int(values.get("Absolute upper-left Y", 0)),
+            int(values.get("Width", 0)), int(values.get("Height", 0)))
+
+
+def game_window(pid, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for window in xdotool("search", "--onlyvisible", "--pid", str(pid)).split():
+            area = client_area(window)
+            if area[2:] == CLIENT:
+                return window, area[0], area[1]
+        time.sleep(0.1)
+    raise Failed("the game window did not show")
+
+
+class Player:
+    def __init__(self, ear, window, left, top):
+        self.ear, self.window, self.left, self.top = ear, window, left, top
+
+    def click(self, row, column):
+        x = self.left + twips(240 + 480 * column + 247)
+        y = self.top + twips(240 + 480 * row + 247)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def keys(self, keys):
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("key", "--clearmodifiers", keys)
+
+    def turn(self, cell, first_of_game=False, before=None):
+        """Clicks a slot and hears its face; `before` runs between the two."""
+        self.click(*cell)
+        if before:
+            before()
+        if first_of_game:
+            self.ear.hear(r"Game clock started\.", what="that the clock started")
+        heard = self.ear.hear(SLOT.pattern, what="the face of row %d, column %d" % (cell[0] + 1, cell[1] + 1))
+        if (int(heard.group(1)), int(heard.group(2))) != (cell[0] + 1, cell[1] + 1):
+            raise Failed("clicked row %d, column %d, heard %r" % (cell[0] + 1, cell[1] + 1, heard.group(0)))
+        return heard.group(3)
+
+
+def flat_review_lines(player, ear, lines):
+    """Orca's flat review, from the top of the window, a line at a time."""
+    said = []
+    for key in ["KP_7"] * 12 + ["KP_8"] + ["KP_9"] * (lines - 1):
+        start = len(ear.text())
+        xdotool("key", key)
+        time.sleep(0.6)
+        if key != "KP_7":
+            said.append(ear.text()[start:])
+    ear.at = len(ear.text())
+    return said
+
+
+def play():
+    ear = Ear()
+    log = open(os.path.join(os.path.dirname(SPOKEN), "game.log"), "w")
+    game = subprocess.Popen([EXECUTABLE], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        ear.hear(r"Tavrin Match Game frame", 20, "the title window as its words")
+        ear.hear(r"Drawn & written by the Tavrin team, 2026", 10, "the credit line")
+        ear.hear(r"Tavrin frame", 10, "the game window")
+        window, left, top = game_window(game.pid)
+        player = Player(ear, window, left, top)
+
+        # The preview, with a flat review begun while every face is up.
+        player.keys("alt+t")
+        ear.hear(r"Sneak preview for 34\.5 seconds: every face up\.", 10, "the preview and its length")
+        ear.hear(r"Green light\.", 10, "the green light")
+        xdotool("key", "KP_Subtract")  # flat review on
+        during = flat_review_lines(player, ear, 3)
+        faces_seen = set()
+        for line in during:
+            faces_seen.update(re.findall(r"column \d, ([a-z ]+?)(?= Row|$)", line.strip()))
+        faces_seen.discard("face down")
+        if not faces_seen:
+            raise Failed("flat review in the preview read no face: %r" % during)
+        ear.hear(r"Amber light\.", 25, "the amber light")
+        ear.hear(r"Red light\.", 10, "the red light")
+        ear.hear(r"Preview over: every slot face down\.", 20, "the end of the preview")
+        after = flat_review_lines(player, ear, 8)
+        reviewed = " ".join(after)
+        if "face down" not in reviewed:
+            raise Failed("flat review after the preview read no slot: %r" % after)
+        for face in faces_seen:
+            if re.search(r"column \d, %s\b" % re.escape(face), reviewed):
+                raise Failed("flat review after the preview still reads %r: %r" % (face, after))
+        xdotool("key", "KP_Subtract")  # flat review off
+        time.sleep(0.5)
+        ear.at = len(ear.text())
+        played_from = ear.at
+
+        # The game, by ear.
+        cells = [(row, column) for row in range(6) for column in range(7)]
+        heard = {}  # cell -> face, while not matched
+        matches = 0
+        first = True
+
+        def pair_of(cell):
+            return next((other for other, face in heard.items() if other != cell and face == heard[cell]), None)
+
+        def attempt(a, b=None):
+            nonlocal matches, first
+            face_a = heard[a] = player.turn(a, first)
+            first = False
+            if b is None:
+                b = pair_of(a) or next(cell for cell in cells if cell not in heard and cell != a)
+            # The last pair ends the game: the message box is read first,
+            # and the board's news once it is closed.
+            face_b = player.turn(b, before=finish if len(cells) == 2 else None)
+            heard[b] = face_b
+            if face_a == face_b:
+                matches += 1
+                ear.hear(r"Pair, %s; %d of 21\." % (re.escape(face_a), matches), 5, "pair %d" % matches)
+                del heard[a], heard[b]
+                cells.remove(a)
+                cells.remove(b)
+            else:
+                ear.hear(r"No match: %s, %s\." % (re.escape(face_a), re.escape(face_b)), 5, "the miss")
+
+        seconds = None
+
+        def finish():
+            nonlocal seconds
+            # Read with the box, or with its button, or both.
+            seconds = ear.hear(r"(\d*\.\d\d) Seconds", 15, "the completion message").group(1)
+            time.sleep(0.5)
+            xdotool("key", "Return")  # OK, the box's focused button
+
+        while matches < 21:
+            known = next(((a, b) for a in heard for b in [pair_of(a)] if b), None)
+            if known:
+                attempt(*known)
+            else:
+                attempt(next(cell for cell in cells if cell not in heard))
+
+        over = ear.hear(r"Game over in %s seconds\. Score (\d+): ([A-Za-z.!]+)" % re.escape(seconds), 15,
+                        "the end with the seconds, the score and the rating")
+        score = int(over.group(1))
+        if abs(score - 60001 / float(seconds)) > 1:
+            raise Failed("score %d after %s seconds" % (score, seconds))
+        played_to = ear.at
+
+        player.keys("alt+r")
+        ear.hear(r"New game: every slot face down\.", 10, "the Restart")
+
+        # After the preview, a face is named only as it turns, as a pair, or as a miss.
+        told = ear.text()[played_from:played_to]
+        rest = re.sub(SLOT.pattern + r"|Pair, [^;]+;|No match: [^.]+\.", "", told)
+        for face in faces_seen:
+            if re.search(r"\b%s\b" % re.escape(face), rest):
+                raise Failed("%r was named other than as it turned: %r" % (face, rest))
+    finally:
+        game.terminate()
+        try:
+            game.wait(5)
+        except subprocess.TimeoutExpired:
+            game.kill()
+        print("What Orca said:")
+        with open(SPOKEN, encoding="utf-8", errors="replace") as spoken:
+            for line in spoken:
+                print("  " + line.rstrip())
+
+
+if __name__ == "__main__":
+    try:
+        play()
+    except Failed as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        sys.exit(1)
+    print("PASS")
