@@ -140,6 +140,16 @@ QString LightName(Hideable light)
     return {};
 }
 
+// What level marker TS(marker) shows, in words.
+QString MarkerName(int marker)
+{
+    const QByteArray name = "level" + QByteArray::number(marker);
+    for (const Pictures::Entry& picture : Pictures::Manifest)
+        if (name == picture.name)
+            return QString::fromUtf16(picture.spokenName);
+    return {};
+}
+
 template <class... Cases> struct Overloaded : Cases... {
     using Cases::operator()...;
 };
@@ -260,6 +270,10 @@ void Tavrin::BuildBoard()
     TZ = new PictureBox(this, TwipsRect(6720, 3600, 495, 495), LayoutColour(Teal), PictureBox::Border::None);
     TZ->setAutoSize(true);
     TZ->setAccessibleName(QStringLiteral("Level"));
+    TZ->readAs = [this] {
+        return TZ->picture().isNull() ? TZ->accessibleName()
+                                      : TZ->accessibleName() + QStringLiteral(", ") + TZ->description();
+    };
 }
 
 void Tavrin::BuildLabels()
@@ -444,7 +458,9 @@ void Tavrin::enableRestart()
 
 void Tavrin::showLevelMarker(int marker)
 {
-    TZ->setPicture(store_->TS(marker).picture());
+    const QString name = MarkerName(marker);
+    TZ->setPicture(store_->TS(marker).picture(), name);
+    news->say(QStringLiteral("Level marker: %1.").arg(name));
 }
 
 void Tavrin::tell(const News& told)

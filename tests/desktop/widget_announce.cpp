@@ -141,6 +141,21 @@ private slots:
                               QStringLiteral("Preview over: every slot face down.")}));
     }
 
+    // The level box's marker, as it shows, at the 31st preview of a run.
+    void levelMarkerTold()
+    {
+        WindowFixture f;
+        f.game().PreviewSeconds = 20;
+        lines.clear();
+        f.runtime.at(f.runtime.now + 1, [] { QCoreApplication::processEvents(); });
+        QTest::mouseClick(f.window->TEASER, Qt::LeftButton);
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("Level marker: red disc with rays. Sneak preview for 19.5 seconds: "
+                                "every face up. Green light."));
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.window->TZ)->text(QAccessible::Name),
+                 QStringLiteral("Level, red disc with rays"));
+    }
+
     void gameOverWithSecondsScoreAndRating()
     {
         WindowFixture f;
