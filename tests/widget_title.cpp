@@ -57,6 +57,7 @@ private slots:
         QCOMPARE(f.title->Timer1->timerType(), Qt::PreciseTimer);
         QCOMPARE(f.title->Timer2->timerType(), Qt::PreciseTimer);
         QCOMPARE(f.title->cursor().shape(), Qt::WaitCursor);
+        QVERIFY(!f.title->windowIcon().isNull()); // the program's, sent after the frame
         QVERIFY(!f.forms->IsLoaded<Tavrin>());
     }
 

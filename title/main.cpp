@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/qt_runtime.h"
-#include "store/pictures.h"
 #include "title/tavinit.h"
 #include "widgets/look.h"
 #include "window/forms.h"
@@ -38,21 +37,8 @@ QList<std::pair<QtMsgType, QString>> heldBack;
     _exit(EXIT_FAILURE);
 }
 
-// Set by NoGlOnWayland: Qt's Wayland plugin then says that it found no such
-// buffer integration, which is what was meant.
-bool bufferIntegrationDeclined = false;
-
-bool DeclinedBufferIntegration(const QMessageLogContext& context, const QString& message)
-{
-    return bufferIntegrationDeclined && context.category && std::strcmp(context.category, "qt.qpa.wayland") == 0
-        && (message.startsWith(QLatin1String("Failed to load client buffer integration"))
-            || message.startsWith(QLatin1String("Available client buffer integrations")));
-}
-
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (DeclinedBufferIntegration(context, message))
-        return;
     if (connecting) {
         if (type == QtFatalMsg) {
             for (const auto& [heldType, held] : heldBack)
@@ -83,18 +69,6 @@ void NoBusLaunched()
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-// Every window of the game is drawn by Qt's raster engine into shared
-// memory. On Wayland, Qt would still load its EGL buffer integration, and
-// with it Mesa and LLVM, some 50 MB, for nothing; a buffer integration that
-// names none keeps it from that. The user's own choice stands.
-void NoGlOnWayland()
-{
-    if (qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
-        return;
-    setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none", 1);
-    bufferIntegrationDeclined = true;
-}
-
 bool DisplayNamed()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -112,7 +86,6 @@ int main(int argc, char** argv)
     if (!DisplayNamed())
         NoDisplay();
     NoBusLaunched();
-    NoGlOnWayland();
     defaultHandler = qInstallMessageHandler(OnQtMessage);
     QApplication application(qtArgc, qtArgv);
     connecting = false;
@@ -121,7 +94,6 @@ int main(int argc, char** argv)
     heldBack.clear();
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRIN_APP_ID));
-    QApplication::setWindowIcon(Pictures::WindowIcon());
 
     QtRuntime runtime(ButtonFont());
     Forms forms(runtime);

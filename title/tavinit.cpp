@@ -8,6 +8,7 @@
 #include "widgets/look.h"
 #include "window/tavrin.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 
@@ -64,12 +65,20 @@ private:
     Runtime& runtime_;
     std::function<void()> then_;
 };
+// The program's icon, which every window without one of its own shows, this
+// one among them. Sent to the display server at every size up to 256
+// pixels, it costs a few milliseconds that the first frame need not wait for.
+void GiveTheProgramItsIcon()
+{
+    static bool given = false;
+    if (!std::exchange(given, true))
+        QApplication::setWindowIcon(Pictures::WindowIcon());
+}
 } // namespace
 
 TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowIcon(Pictures::WindowIcon());
     // It reads as what it shows, its three words, not as a second game window.
     setAccessibleName(QStringLiteral("Tavrin Match Game"));
     setFixedSize(Twips(5190), Twips(3720));
@@ -131,6 +140,7 @@ void TavInit::Form_Load()
 // server's round trips, the compositor's first frame.
 void TavInit::FirstFrameShown()
 {
+    GiveTheProgramItsIcon();
     // A click on an icon may have handed over before the frame was confirmed.
     if (!isVisible())
         return;
@@ -180,6 +190,7 @@ void TavInit::ColourSwitch()
 
 void TavInit::HandOver()
 {
+    GiveTheProgramItsIcon(); // for the message box, should no frame have shown yet
     // Showing the game window loads it the first time, and its load deals;
     // a second hand-over finds it loaded and this window already gone.
     forms_.Show<Tavrin>();

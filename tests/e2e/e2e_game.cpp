@@ -374,6 +374,15 @@ private slots:
         ReportPlace(QStringLiteral("game"), client);
         if (display_->ProgramPlacesWindows())
             QVERIFY2(CentredOnScreen(client), "game window not centred");
+        // Weston draws no window frames: Qt draws the game window's own,
+        // a title bar of one colour just above the client area.
+        if (display_->OnWayland()) {
+            const QImage screen = DisplayStack::Grab();
+            const QRect bar(client.left() + 8, client.top() - 16, client.width() - 120, 8);
+            const QRgb colour = screen.pixel(bar.topLeft());
+            QVERIFY2(bar.top() >= 0 && CountOf(screen, bar, colour) > bar.width() * bar.height() * 9 / 10,
+                     "the game window has no frame");
+        }
 
         const auto board = GrabUntil(3, [](const QImage& image) { return AllSlots(image, FaceDown); });
         const QImage image = board ? board->image : GrabGame().image;
