@@ -143,6 +143,39 @@ private slots:
         QCOMPARE(form->geometry().center(), screen->availableGeometry().center());
     }
 
+    // A window larger than the screen (QT_SCALE_FACTOR=2 on 800x600, say)
+    // keeps its top-left corner on the screen; one that fits stays centred.
+    void windowLargerThanTheScreenKeepsItsCornerOnIt_data()
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wider and taller") << screen + QSize(300, 200);
+        QTest::newRow("wider") << QSize(screen.width() + 300, 100);
+        QTest::newRow("taller") << QSize(100, screen.height() + 200);
+        QTest::newRow("fits") << QSize(200, 100);
+    }
+    void windowLargerThanTheScreenKeepsItsCornerOnIt()
+    {
+        QFETCH(QSize, size);
+        struct Large : Form {
+            explicit Large(QSize size)
+            {
+                resize(size);
+                centreOnScreen();
+            }
+        } large(size);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(large.geometry().topLeft()));
+        if (size.width() <= screen.width())
+            QCOMPARE(large.geometry().center().x(), screen.center().x());
+        else
+            QCOMPARE(large.geometry().left(), screen.left());
+        if (size.height() <= screen.height())
+            QCOMPARE(large.geometry().center().y(), screen.center().y());
+        else
+            QCOMPARE(large.geometry().top(), screen.top());
+    }
+
     void gameControls_data()
     {
         QTest::addColumn<QWidget*>("control");

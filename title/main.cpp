@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,20 +22,53 @@ QtMessageHandler defaultHandler = nullptr;
 bool connecting = true;
 QList<std::pair<QtMsgType, QString>> heldBack;
 
+// The program as it was started, for the hint (xvfb-run build/tavrin, say).
+const char* startedAs = "tavrin";
+
+bool AskedForWayland()
+{
+    return qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("wayland"));
+}
+
+// Names the display that could not be opened, where one was named: a
+// DISPLAY that no server answers is not the same fault as no display at all.
 [[noreturn]] void NoDisplay()
 {
-    std::fputs("tavrin: no display to open a window on; start it from a desktop session, "
-               "or without one as: xvfb-run tavrin\n",
-               stderr);
+    const char* variable = AskedForWayland() ? "WAYLAND_DISPLAY" : "DISPLAY";
+    const QByteArray named = qgetenv(variable);
+    if (named.isEmpty())
+        std::fputs("tavrin: no display to open a window on", stderr);
+    else
+        std::fprintf(stderr, "tavrin: cannot open the display %s (%s)", named.constData(), variable);
+    std::fprintf(stderr, "; start it from a desktop session, or without one as: xvfb-run %s\n", startedAs);
     _exit(EXIT_FAILURE); // not abort(): no core dump for a missing display
 }
 
 // Qt found no plugin for the platform asked for (QT_QPA_PLATFORM=wayland
-// without Qt's Wayland plugin, say): that, in Qt's words, is the reason.
+// without Qt's Wayland plugin, say): that, in Qt's words, is the reason, and
+// for Wayland what to do about it.
 [[noreturn]] void NoPlatformPlugin(const QString& reason)
 {
-    std::fprintf(stderr, "tavrin: %s\n", qPrintable(reason.simplified()));
+    std::fprintf(stderr, "tavrin: %s", qPrintable(reason.simplified()));
+    if (AskedForWayland())
+        std::fputs("; install qt6-wayland, or run it on X11 with QT_QPA_PLATFORM=xcb", stderr);
+    std::fputc('\n', stderr);
     _exit(EXIT_FAILURE);
+}
+
+// With no platform asked for, Qt tries Wayland where WAYLAND_DISPLAY is set
+// and falls back to X11 when no compositor answers, saying so in words that
+// read like a failure. Once on X11, those words give way to one line.
+bool FellBackFromWayland(QList<std::pair<QtMsgType, QString>>& held)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || AskedForWayland())
+        return false;
+    const qsizetype before = held.size();
+    held.removeIf([](const std::pair<QtMsgType, QString>& message) {
+        return message.second.startsWith(QLatin1String("Failed to create wl_display"))
+            || message.second.startsWith(QLatin1String("Could not load the Qt platform plugin \"wayland\""));
+    });
+    return held.size() != before;
 }
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -56,15 +90,21 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 // Without a session bus, the first use of D-Bus (Qt's accessibility bridge)
 // would have libdbus launch a bus daemon of its own, which outlives the game.
 // An address that names no transport keeps it from trying; a session bus
-// that is there is used as ever.
+// that is there is used as ever. "autolaunch:" asks for just that launch,
+// and is taken as no address.
 void NoBusLaunched()
 {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const bool autolaunch = address.startsWith("autolaunch:");
+    if (!address.isEmpty() && !autolaunch)
         return;
     if (const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR"); !runtimeDir.isEmpty()) {
         struct stat bus {};
-        if (stat((runtimeDir + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode))
+        if (stat((runtimeDir + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
+            if (autolaunch)
+                setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtimeDir + "/bus", 1);
             return;
+        }
     }
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
@@ -82,6 +122,11 @@ int main(int argc, char** argv)
     (void)argc;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    if (argv[0] && *argv[0])
+        startedAs = argv[0];
+    // A closed standard error (tavrin 2>&1 | head -c0) must not end the game
+    // at the first warning: a write to it then fails, and that is all.
+    std::signal(SIGPIPE, SIG_IGN);
 
     if (!DisplayNamed())
         NoDisplay();
@@ -89,6 +134,9 @@ int main(int argc, char** argv)
     defaultHandler = qInstallMessageHandler(OnQtMessage);
     QApplication application(qtArgc, qtArgv);
     connecting = false;
+    if (FellBackFromWayland(heldBack))
+        std::fprintf(stderr, "tavrin: no Wayland compositor answers at %s; the game runs on X11\n",
+                     qgetenv("WAYLAND_DISPLAY").constData());
     for (const auto& [type, message] : heldBack)
         OnQtMessage(type, QMessageLogContext(), message);
     heldBack.clear();

@@ -20,6 +20,12 @@ void Form::setSurface(quint32 colour)
 
 void Form::centreOnScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A window larger than the screen (a large scale on a small screen) keeps
+    // its top-left corner on it, where its first controls are.
+    const QRect available = screen->availableGeometry();
+    const QPoint centred = available.center() - rect().center();
+    move(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
 }

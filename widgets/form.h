@@ -19,6 +19,7 @@ protected:
     // The window's back colour, as the layout writes colours (LayoutColour).
     void setSurface(quint32 colour);
     // Centred on the screen at its present size, where the window system
-    // lets a window place itself.
+    // lets a window place itself; one larger than the screen from the
+    // screen's top-left corner on.
     void centreOnScreen();
 };

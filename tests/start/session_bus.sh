@@ -79,6 +79,21 @@ if [ -n "$left" ]; then
 fi
 echo "ok: without a session bus, Alt+X ends the game and nothing is left behind"
 
+# 1b. An address that asks libdbus to launch a bus: the same as none.
+env DBUS_SESSION_BUS_ADDRESS=autolaunch: "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+pids+=($game_pid)
+play_and_exit "$game_pid" || fail "with DBUS_SESSION_BUS_ADDRESS=autolaunch: the game did not end on Alt+X"
+wait "$game_pid"
+sleep 0.5
+left=$(bus_processes)
+if [ -n "$left" ]; then
+    found=$(ps -o pid=,args= -p "${left//$'\n'/,}")
+    kill $left # they belong to this test's display
+    fail "with DBUS_SESSION_BUS_ADDRESS=autolaunch: left behind: $found"
+fi
+echo "ok: with DBUS_SESSION_BUS_ADDRESS=autolaunch:, nothing is left behind"
+
 # 2. With a session bus: the game connects to it, and ends as before.
 cat >"$work/with_bus.sh" <<'INNER'
 "$1" >"$2/game.log" 2>&1 &
