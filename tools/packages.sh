@@ -66,6 +66,10 @@ TEST_PACKAGES+=(dbus-daemon dbus-bin dbus-x11)
 # virtual X display; qt6-wayland is in GAME_PACKAGES); pgrep finds the game
 # under strace.
 TEST_PACKAGES+=(openbox weston procps)
+# GNOME's and Plasma's own: Mutter, as the X11 window manager and nested as a
+# Wayland compositor, and KWin nested on Wayland, where players mostly meet
+# the game; each gets a session bus of its own (dbus-daemon, above).
+TEST_PACKAGES+=(mutter kwin-wayland)
 # A wall clock of the tests' own for the real program (libfaketime), and the
 # clipboard, to read the seconds the completion message tells (xclip).
 TEST_PACKAGES+=(faketime xclip)

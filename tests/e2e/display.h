@@ -12,6 +12,7 @@
 #include "pixels.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QProcess>
@@ -22,16 +23,20 @@
 
 namespace display {
 
-enum class Kind { X11, X11WithWindowManager, Wayland };
+// As tests/e2e/stack.sh names them: bare X11, X11 under Openbox, X11 under
+// Mutter (which composites the windows itself), Weston, Mutter and KWin on
+// Wayland.
+enum class Kind { X11, X11WithWindowManager, X11Mutter, Wayland, WaylandMutter, WaylandKwin };
 
 inline std::optional<Kind> KindNamed(const QString& name)
 {
-    if (name == QLatin1String("x11"))
-        return Kind::X11;
-    if (name == QLatin1String("x11-wm"))
-        return Kind::X11WithWindowManager;
-    if (name == QLatin1String("wayland"))
-        return Kind::Wayland;
+    static const std::pair<const char*, Kind> names[] = {
+        {"x11", Kind::X11},         {"x11-wm", Kind::X11WithWindowManager},  {"x11-mutter", Kind::X11Mutter},
+        {"wayland", Kind::Wayland}, {"wayland-mutter", Kind::WaylandMutter}, {"wayland-kwin", Kind::WaylandKwin},
+    };
+    for (const auto& [text, kind] : names)
+        if (name == QLatin1String(text))
+            return kind;
     return std::nullopt;
 }
 
@@ -66,21 +71,30 @@ struct Window {
 
 class DisplayStack {
 public:
-    explicit DisplayStack(Kind kind) : kind_(kind)
+    explicit DisplayStack(Kind kind)
+        : kind_(kind), compositor_(qEnvironmentVariable("TAVRIN_E2E_COMPOSITOR")) // the nested compositor's X window
     {
-        if (kind_ == Kind::Wayland)
-            compositor_ = Lines(Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--class"), QStringLiteral("^Weston Compositor$")}))
-                              .value(0);
     }
 
     Kind kind() const { return kind_; }
-    bool OnWayland() const { return kind_ == Kind::Wayland; }
+    bool OnWayland() const
+    {
+        return kind_ == Kind::Wayland || kind_ == Kind::WaylandMutter || kind_ == Kind::WaylandKwin;
+    }
     // Only X11 lets a program place its own windows.
-    bool ProgramPlacesWindows() const { return kind_ != Kind::Wayland; }
-    bool HasWindowManager() const { return kind_ == Kind::X11WithWindowManager; }
+    bool ProgramPlacesWindows() const { return !OnWayland(); }
+    bool HasWindowManager() const { return kind_ == Kind::X11WithWindowManager || kind_ == Kind::X11Mutter; }
     // On Wayland the compositor reads no window names out to the test.
-    bool NamesWindows() const { return kind_ != Kind::Wayland; }
+    bool NamesWindows() const { return !OnWayland(); }
+    // Mutter and KWin draw their own pointer into the picture where the
+    // pointer is over no window, and may leave it there a moment after it
+    // entered one; Weston takes the clear pointer of the stack's theme.
+    bool DrawsPointer() const { return kind_ == Kind::WaylandMutter || kind_ == Kind::WaylandKwin; }
+    // A compositing window manager shows each window's contents on the
+    // screen itself, and not always at once (Mutter on X11 may keep a new
+    // window's first frame on the screen long after): what the game drew is
+    // read from its window, as the X server holds it.
+    bool ReadsWindowContents() const { return kind_ == Kind::X11Mutter; }
 
     QSize ScreenSize() const
     {
@@ -89,12 +103,46 @@ public:
         return size.size() == 2 ? QSize(size[0].toInt(), size[1].trimmed().toInt()) : QSize();
     }
 
-    // The whole screen, as the player sees it.
-    static QImage Grab()
+    // The whole screen, as the player sees it, or one X window's contents.
+    // The screen comes from the file the Xvfb keeps it in (stack.sh), where
+    // there is one: no round trip to a server that a compositor keeps busy
+    // (a grab through Mutter's nested Xvfb takes over a second).
+    static QImage Grab(const QString& window = QStringLiteral("root"))
     {
-        const QByteArray png = Run(QStringLiteral("import"),
-                                   {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+        if (window == QLatin1String("root"))
+            if (QImage screen = ScreenFile(); !screen.isNull())
+                return screen;
+        const QByteArray png
+            = Run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
         return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The Xvfb's screen file (XWD: a header of big-endian words, a colour
+    // table, then the pixels, 32 bits each, blue first), null without one.
+    static QImage ScreenFile()
+    {
+        QFile file(qEnvironmentVariable("TAVRIN_E2E_SCREEN"));
+        if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+            return {};
+        const uchar* base = file.map(0, file.size());
+        if (!base || file.size() < 100)
+            return {};
+        const auto word = [base](int i) {
+            const uchar* p = base + 4 * i;
+            return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+        };
+        const int width = int(word(4)), height = int(word(5));
+        const qsizetype line = word(12), start = qsizetype(word(0)) + qsizetype(word(19)) * 12;
+        if (word(11) != 32 || start + line * height > file.size())
+            return {};
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            const quint32* from = reinterpret_cast<const quint32*>(base + start + line * y);
+            QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                to[x] = from[x] | 0xff000000;
+        }
+        return image;
     }
 
     // The visible windows of a process with a client area of the size given.
@@ -163,7 +211,7 @@ public:
 
 private:
     Kind kind_;
-    QString compositor_; // Weston's window on the Xvfb
+    QString compositor_; // the nested compositor's window on the Xvfb
 };
 
 } // namespace display

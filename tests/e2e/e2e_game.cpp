@@ -8,6 +8,11 @@
 // the hold, a whole game, Alt+X. The last function starts the game again
 // without a display.
 //
+// With TAVRIN_E2E_SHORT set, a short scenario takes the place of the whole
+// one, for the stacks where a fault would show as it does on the others:
+// the first click after the hand-over, stray keys, one hold, Restart and one
+// preview's lights, Alt+X inside the preview.
+//
 // With TAVRIN_E2E_WALL_CLOCK set, the game runs under libfaketime with its
 // steady clock left alone, and the test sets the game's wall clock: an hour
 // forward in the middle of the preview, and the whole game across the end of
@@ -53,9 +58,10 @@ constexpr unsigned long PollPause = 40;
 // Long enough for a key's effect to reach the screen.
 constexpr unsigned long KeySettle = 300;
 // Off-centre allowed where a program places its own window: a pixel of
-// rounding, or with a window manager the frame it adds.
+// rounding, or with a window manager the frame it adds (Mutter's title bar
+// is 37 px high).
 constexpr int CentreSlack = 1;
-constexpr int FrameSlack = 32;
+constexpr int FrameSlack = 48;
 // A message box covers more than this many pixels; the clock on a panel
 // changes fewer in a minute.
 constexpr int MessageArea = 5000;
@@ -67,14 +73,23 @@ constexpr double ReportSlack = 0.75;
 const QByteArray WallClockZone = "Europe/Berlin";
 const QDateTime BeforeSummerTimeEnds = QDateTime::fromString(QStringLiteral("2026-10-25T00:59:52Z"), Qt::ISODate);
 
-bool FaceDown(const QImage& game, int slot)
+// Pixels of an area, outside a rectangle left out, not of the colour given;
+// pixels off the image (a failed grab) count as not the colour.
+int CountOtherOutside(const QImage& image, const QRect& area, QRgb colour, const QRect& except)
 {
-    return OutlinedIn(game, CellOf(slot), Black) && AllOf(game, InteriorOf(slot), White);
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += !except.contains(x, y) && (!image.rect().contains(x, y) || image.pixel(x, y) != colour);
+    return n;
 }
 
-bool FaceShown(const QImage& game, int slot)
+bool OutlinedOutside(const QImage& image, const QRect& r, QRgb colour, const QRect& except)
 {
-    return CountOther(game, InteriorOf(slot), White) > 0;
+    for (const QRect& line : OutlineOf(r))
+        if (CountOtherOutside(image, line, colour, except) > 0)
+            return false;
+    return true;
 }
 
 // Pixels that differ between two pictures of the screen, outside the area given.
@@ -87,14 +102,6 @@ int CountChanged(const QImage& before, const QImage& after, const QRect& except)
         for (int x = 0; x < before.width(); ++x)
             n += !except.contains(x, y) && before.pixel(x, y) != after.pixel(x, y);
     return n;
-}
-
-bool AllSlots(const QImage& game, const std::function<bool(const QImage&, int)>& test)
-{
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        if (!test(game, slot))
-            return false;
-    return true;
 }
 
 struct Shot {
@@ -115,12 +122,15 @@ class EndToEndTest : public QObject {
     QProcess game_;
     QSize screen_;
     Window gameWindow_;
+    Window titleWindow_;
     QList<QImage> faces_; // by slot, 1..42, as the preview showed them
     QList<QPair<int, int>> pairs_;
     bool dealKnown_ = false; // the faces learnt still lie where they were
     QString wallClock_;      // libfaketime's file, where the test sets the game's wall clock
     double gameBegun_ = 0;   // the test's clock at the first board click of the game
     int upSlot_ = 0;         // a first click left this slot face up
+    QPoint pointer_;         // on the screen, where the test last clicked
+    const bool short_ = qEnvironmentVariableIsSet("TAVRIN_E2E_SHORT");
 
     double Now() const { return clock_.nsecsElapsed() / 1e9; }
 
@@ -191,12 +201,20 @@ class EndToEndTest : public QObject {
               client.y() - (screen_.height() - client.height()) / 2);
     }
 
+    // The area of the screen given; where the stack reads what the game drew
+    // from its windows (ReadsWindowContents), the game window's or the title
+    // window's contents instead of their place on the screen.
     Shot Grab(const QRect& area) const
     {
+        QString window;
+        if (display_->ReadsWindowContents())
+            for (const Window& own : {gameWindow_, titleWindow_})
+                if (!own.id.isEmpty() && own.client == area)
+                    window = own.id;
         const double before = Now();
-        Shot shot{DisplayStack::Grab(), 0};
+        Shot shot{window.isEmpty() ? DisplayStack::Grab() : DisplayStack::Grab(window), 0};
         shot.at = (before + Now()) / 2;
-        if (!area.isNull())
+        if (!area.isNull() && window.isEmpty())
             shot.image = shot.image.copy(area);
         return shot;
     }
@@ -238,11 +256,65 @@ class EndToEndTest : public QObject {
         return true;
     }
 
-    void ClickAt(const QPoint& client) const { DisplayStack::Click(gameWindow_.client.topLeft() + client); }
+    void ClickAt(const QPoint& client)
+    {
+        pointer_ = gameWindow_.client.topLeft() + client;
+        DisplayStack::Click(pointer_);
+    }
+
+    // Where a slot is clicked: on a stack that draws its pointer, low and to
+    // the right in the slot, so that the pointer, which hangs down and to the
+    // right of where it points, leaves most of the face in sight.
+    QPoint SlotPoint(int slot) const
+    {
+        return display_->DrawsPointer() ? CellOf(slot).topLeft() + QPoint(26, 26) : CentreOf(slot);
+    }
+
+    // What a pointer drawn into the picture may cover, on the game window:
+    // from a little above and left of where it points to well below and right.
+    QRect PointerBox() const
+    {
+        if (!display_->DrawsPointer() || pointer_.isNull())
+            return {};
+        return QRect(pointer_ - gameWindow_.client.topLeft() - QPoint(6, 6), QSize(40, 40));
+    }
+
+    bool FaceDown(const QImage& game, int slot) const
+    {
+        return OutlinedOutside(game, CellOf(slot), Black, PointerBox())
+            && CountOtherOutside(game, InteriorOf(slot), White, PointerBox()) == 0;
+    }
+
+    bool FaceShown(const QImage& game, int slot) const
+    {
+        return CountOtherOutside(game, InteriorOf(slot), White, PointerBox()) > 0;
+    }
+
+    bool AllSlots(const QImage& game, bool (EndToEndTest::*test)(const QImage&, int) const) const
+    {
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            if (!(this->*test)(game, slot))
+                return false;
+        return true;
+    }
 
     void PressKeys(const QString& keys) const { display_->PressKeys(gameWindow_.id, keys); }
 
-    bool ShowsItsFace(const QImage& game, int slot) const { return game.copy(InteriorOf(slot)) == faces_[slot]; }
+    bool ShowsItsFace(const QImage& game, int slot) const
+    {
+        const QRect interior = InteriorOf(slot);
+        const QImage face = faces_[slot];
+        if (face.size() != interior.size())
+            return false;
+        const QRect except = PointerBox();
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) {
+                const QPoint at = interior.topLeft() + QPoint(x, y);
+                if (!except.contains(at) && (!game.rect().contains(at) || game.pixel(at) != face.pixel(x, y)))
+                    return false;
+            }
+        return true;
+    }
 
     // Processes with the game's marker in their environment: the game and
     // whatever it started, however far it went off on its own.
@@ -264,6 +336,29 @@ class EndToEndTest : public QObject {
                          + QString::fromLocal8Bit(command.readAll().replace('\0', ' ')).trimmed());
         }
         return found;
+    }
+
+    // Keys that are no access key leave the game as it was: the game
+    // running, its window where it was, the face up still up (faceUp), every
+    // pixel as before.
+    template <typename FaceUp> void StrayKeysChangeNothing(const QImage& before, FaceUp faceUp)
+    {
+        for (const char* key : {"space", "Return", "KP_Enter", "Escape", "x", "r", "t"}) {
+            const QString name = QString::fromLatin1(key);
+            PressKeys(name);
+            QThread::msleep(KeySettle);
+            const QImage after = GrabGame().image;
+            if (after != before)
+                Keep(DisplayStack::Grab(), QStringLiteral("07-after-") + name);
+            const bool windowStays = GameWindows(GameSize).contains(gameWindow_);
+            // A window gone may be a program on its way out.
+            if (!windowStays)
+                game_.waitForFinished(1000);
+            QVERIFY2(game_.state() == QProcess::Running, qPrintable(name + QStringLiteral(" ended the game")));
+            QVERIFY2(windowStays, qPrintable(name + QStringLiteral(" took the game window away or moved it")));
+            QVERIFY2(faceUp(after), qPrintable(name + QStringLiteral(" turned the first face down")));
+            QVERIFY2(after == before, qPrintable(name + QStringLiteral(" changed the game window")));
+        }
     }
 
 private slots:
@@ -337,7 +432,8 @@ private slots:
         const double titleSeen = Now();
         qInfo("title window found %.2f s after the start", titleSeen - started);
         QCOMPARE(windows.size(), 1);
-        const QRect title = windows.first().client;
+        titleWindow_ = windows.first();
+        const QRect title = titleWindow_.client;
         ReportPlace(QStringLiteral("title"), title);
         if (display_->ProgramPlacesWindows())
             QVERIFY2(CentredOnScreen(title), "title window not centred");
@@ -355,6 +451,8 @@ private slots:
         }
         QVERIFY2(CountOf(shot.image, TitleWords, Yellow) > 50, "no yellow words on the title");
         QVERIFY2(CountOf(shot.image, TitleWords, Red) > 50, "no red word on the title");
+        if (WindowSized(GameSize))
+            Keep(DisplayStack::Grab(), QStringLiteral("01-title-and-game"));
         QVERIFY2(!WindowSized(GameSize), "game window shown together with the title");
 
         // The hand-over after 3 s: the game window appears, the title window goes.
@@ -384,7 +482,8 @@ private slots:
                      "the game window has no frame");
         }
 
-        const auto board = GrabUntil(3, [](const QImage& image) { return AllSlots(image, FaceDown); });
+        const auto board
+            = GrabUntil(3, [this](const QImage& image) { return AllSlots(image, &EndToEndTest::FaceDown); });
         const QImage image = board ? board->image : GrabGame().image;
         Keep(image, QStringLiteral("02-board"));
         Keep(DisplayStack::Grab(), QStringLiteral("02-screen"));
@@ -406,6 +505,8 @@ private slots:
     // Tease: every face under the go, caution and stop lights, then face down again.
     void teaseShowsEveryFaceUnderTheLights()
     {
+        if (short_)
+            QSKIP("the short scenario");
         if (!GameRunning())
             QSKIP("the game did not start");
 
@@ -425,7 +526,7 @@ private slots:
             const QImage& image = shot.image;
             const QImage light = image.copy(LightSquare);
             const bool lit = CountOther(image, LightSquare, Teal) > 20;
-            const bool facesUp = AllSlots(image, FaceShown);
+            const bool facesUp = AllSlots(image, &EndToEndTest::FaceShown);
             const double between = (last + shot.at) / 2;
             switch (phase) {
             case Phase::Waiting:
@@ -437,7 +538,7 @@ private slots:
                     Keep(image, QStringLiteral("03-preview-go"));
                     phase = Phase::Go;
                     // Slots are disabled now: this click must not start the game.
-                    ClickAt(CentreOf(1));
+                    ClickAt(SlotPoint(1));
                 } else if (facesAt && shot.at - facesAt > 1) {
                     fault = QStringLiteral("faces shown without the go light");
                 }
@@ -464,7 +565,7 @@ private slots:
             }
             case Phase::Stop:
                 // Frames caught while the board repaints are neither.
-                if (!lit && AllSlots(image, FaceDown)) {
+                if (!lit && AllSlots(image, &EndToEndTest::FaceDown)) {
                     endAt = between;
                     Keep(image, QStringLiteral("06-preview-end"));
                     phase = Phase::Done;
@@ -527,13 +628,15 @@ private slots:
     // game as it was: the window, the face shown, every pixel.
     void strayKeysAfterTheFirstClickChangeNothing()
     {
+        if (short_)
+            QSKIP("the short scenario");
         if (!GameRunning() || !dealKnown_)
             QSKIP("needs the running game and the faces from the preview");
         const int first = pairs_[0].first;
         if (!wallClock_.isEmpty()) // the game runs across the end of summer time
             SetWallClock(QDateTime::currentDateTimeUtc().secsTo(BeforeSummerTimeEnds));
         gameBegun_ = Now();
-        ClickAt(CentreOf(first));
+        ClickAt(SlotPoint(first));
         const auto shot = GrabUntil(2, [&](const QImage& image) {
             return ShowsItsFace(image, first) && HoldsText(image, StartLabel, LightYellow);
         });
@@ -544,22 +647,9 @@ private slots:
         const QImage before = GrabGame().image;
 
         dealKnown_ = false; // until every key has been shown to change nothing
-        for (const char* key : {"space", "Return", "KP_Enter", "Escape", "x", "r", "t"}) {
-            const QString name = QString::fromLatin1(key);
-            PressKeys(name);
-            QThread::msleep(KeySettle);
-            const QImage after = GrabGame().image;
-            if (after != before)
-                Keep(DisplayStack::Grab(), QStringLiteral("07-after-") + name);
-            const bool windowStays = GameWindows(GameSize).contains(gameWindow_);
-            // A window gone may be a program on its way out.
-            if (!windowStays)
-                game_.waitForFinished(1000);
-            QVERIFY2(game_.state() == QProcess::Running, qPrintable(name + QStringLiteral(" ended the game")));
-            QVERIFY2(windowStays, qPrintable(name + QStringLiteral(" took the game window away or moved it")));
-            QVERIFY2(ShowsItsFace(after, first), qPrintable(name + QStringLiteral(" turned the first face down")));
-            QVERIFY2(after == before, qPrintable(name + QStringLiteral(" changed the game window")));
-        }
+        StrayKeysChangeNothing(before, [&](const QImage& after) { return ShowsItsFace(after, first); });
+        if (QTest::currentTestFailed())
+            return;
         dealKnown_ = true;
     }
 
@@ -567,6 +657,8 @@ private slots:
     // half-second hold, then both turn face down, and not before its end.
     void holdShowsTheSecondFaceOfAMiss()
     {
+        if (short_)
+            QSKIP("the short scenario");
         if (!GameRunning() || !dealKnown_)
             QSKIP("needs the running game and the faces from the preview");
         // Slots not shown since the preview, no two consecutive ones a pair.
@@ -577,7 +669,7 @@ private slots:
             fresh.append(pairs_[p].second);
         if (upSlot_ == 0) {
             upSlot_ = pairs_[0].first;
-            ClickAt(CentreOf(upSlot_));
+            ClickAt(SlotPoint(upSlot_));
         }
 
         int seen = 0;
@@ -586,12 +678,12 @@ private slots:
             const int first = hold == 0 ? upSlot_ : fresh[2 * hold - 1];
             const int second = fresh[2 * hold];
             if (hold > 0) {
-                ClickAt(CentreOf(first));
+                ClickAt(SlotPoint(first));
                 QVERIFY2(GrabUntil(2, [&](const QImage& image) { return ShowsItsFace(image, first); }),
                          qPrintable(QStringLiteral("slot %1 not turned up").arg(first)));
             }
             const double clicked = Now();
-            ClickAt(CentreOf(second));
+            ClickAt(SlotPoint(second));
             auto shot = GrabUntil(
                 Hold, [&](const QImage& image) { return ShowsItsFace(image, first) && ShowsItsFace(image, second); });
             if (shot) {
@@ -609,7 +701,7 @@ private slots:
                 Keep(shot->image, QStringLiteral("09-miss-down"));
             if (heldFor <= Hold - 0.05)
                 faults.append(QStringLiteral("slots %1 and %2 held only %3 s").arg(first).arg(second).arg(heldFor));
-            if (!AllSlots(shot->image, FaceDown))
+            if (!AllSlots(shot->image, &EndToEndTest::FaceDown))
                 faults.append(
                     QStringLiteral("after the miss of %1 and %2 not every slot is down").arg(first).arg(second));
         }
@@ -622,6 +714,8 @@ private slots:
     // counts it after the hold, and the last one brings the message and the score.
     void playingEveryPairEndsInAScore()
     {
+        if (short_)
+            QSKIP("the short scenario");
         if (!GameRunning() || !dealKnown_ || upSlot_ != 0 || gameBegun_ == 0)
             QSKIP("needs the running game, the faces from the preview, its clock started and no slot left up");
         const QStringList namedBefore = DisplayStack::WindowsNamed(QStringLiteral("Tavrin"));
@@ -632,13 +726,13 @@ private slots:
         std::optional<Shot> shot;
         for (int p = 0; p < PairCount; ++p) {
             const auto [a, b] = pairs_[p];
-            ClickAt(CentreOf(a));
+            ClickAt(SlotPoint(a));
             QVERIFY2(GrabUntil(2, [&](const QImage& image) { return ShowsItsFace(image, a); }),
                      qPrintable(QStringLiteral("slot %1 not turned up").arg(a)));
             if (p == PairCount - 1)
                 screenBefore = DisplayStack::Grab();
             const double second = Now();
-            ClickAt(CentreOf(b));
+            ClickAt(SlotPoint(b));
             if (p == PairCount - 1)
                 break;
             // The count changes only after the hold.
@@ -721,6 +815,118 @@ private slots:
             QVERIFY2(ShowsItsFace(image, slot), qPrintable(QStringLiteral("slot %1 not up at the end").arg(slot)));
     }
 
+    // The first click after the hand-over, half a second after the board
+    // showed, turns its slot up and starts the clock; stray keys then change
+    // nothing.
+    void firstClickAfterTheHandOverTurnsItsSlotUp()
+    {
+        if (!short_)
+            QSKIP("the whole scenario");
+        if (!GameRunning())
+            QSKIP("the game did not start");
+        constexpr int slot = 1;
+        QThread::msleep(500);
+        gameBegun_ = Now();
+        ClickAt(SlotPoint(slot));
+        const auto shot = GrabUntil(2, [&](const QImage& image) {
+            return FaceShown(image, slot) && HoldsText(image, StartLabel, LightYellow);
+        });
+        Keep(shot ? shot->image : GrabGame().image, QStringLiteral("07-first-face"));
+        if (display_->ReadsWindowContents()) {
+            const QImage screen = DisplayStack::Grab().copy(gameWindow_.client);
+            Keep(screen, QStringLiteral("07-first-face-on-the-screen"));
+            qInfo("the game window shows slot %d up; the screen %s", slot,
+                  FaceShown(screen, slot) ? "shows it too" : "still shows the window's first frame");
+        }
+        QVERIFY2(shot, "the first click after the hand-over did not turn its slot up, or started no clock");
+        upSlot_ = slot;
+
+        QThread::msleep(KeySettle);
+        StrayKeysChangeNothing(GrabGame().image, [&](const QImage& after) { return FaceShown(after, slot); });
+    }
+
+    // A second slot: its face is on the screen inside the half-second hold,
+    // and only after the hold do both turn face down, or count as a pair.
+    void holdShowsTheSecondFace()
+    {
+        if (!short_)
+            QSKIP("the whole scenario");
+        if (!GameRunning() || upSlot_ == 0)
+            QSKIP("needs the running game with a first face up");
+        const int first = upSlot_, second = first + 1;
+        const QImage score = GrabGame().image.copy(ScoreLabel);
+        const double clicked = Now();
+        ClickAt(SlotPoint(second));
+        auto shot
+            = GrabUntil(Hold, [&](const QImage& image) { return FaceShown(image, first) && FaceShown(image, second); });
+        Keep(shot ? shot->image : GrabGame().image, QStringLiteral("08-held"));
+        QVERIFY2(shot, "the second face was not on the screen inside the hold");
+        shot = GrabUntil(3, [&](const QImage& image) {
+            return (FaceDown(image, first) && FaceDown(image, second)) || image.copy(ScoreLabel) != score;
+        });
+        QVERIFY2(shot, "the two faces neither turned down nor counted as a pair");
+        Keep(shot->image, QStringLiteral("09-after-the-hold"));
+        QVERIFY2(shot->at - clicked > Hold - 0.05,
+                 qPrintable(QStringLiteral("the hold lasted only %1 s").arg(shot->at - clicked)));
+        upSlot_ = 0;
+    }
+
+    // Alt+R deals a new game with Tease back; Tease shows every face under
+    // the go light, then caution and stop, each at its time. Alt+X (next)
+    // then ends the game inside the preview.
+    void restartThenOnePreviewsLights()
+    {
+        if (!short_)
+            QSKIP("the whole scenario");
+        if (!GameRunning())
+            QSKIP("the game is not running");
+        PressKeys(QStringLiteral("alt+r"));
+        QVERIFY2(GrabUntil(3,
+                           [&](const QImage& image) {
+                               return CountOther(image, TeaseButton, Teal) > 0
+                                   && AllSlots(image, &EndToEndTest::FaceDown);
+                           }),
+                 "Alt+R dealt no new game with Tease");
+
+        ClickAt(TeaseButton.center());
+        double last = Now(), goAt = 0, cautionAt = 0, stopAt = 0;
+        QImage lights[3];
+        QString fault;
+        const double deadline = Now() + StopAt + 10;
+        while (stopAt == 0 && fault.isEmpty() && Now() < deadline) {
+            const Shot shot = GrabGame();
+            const QImage light = shot.image.copy(LightSquare);
+            const bool lit = CountOther(shot.image, LightSquare, Teal) > 20;
+            const double between = (last + shot.at) / 2;
+            if (goAt == 0) {
+                if (lit && AllSlots(shot.image, &EndToEndTest::FaceShown)) {
+                    goAt = between;
+                    lights[0] = light;
+                    Keep(shot.image, QStringLiteral("10-preview-go"));
+                }
+            } else if (!lit || !AllSlots(shot.image, &EndToEndTest::FaceShown)) {
+                fault = QStringLiteral("faces or light gone before the stop light");
+            } else if (cautionAt == 0 && light != lights[0]) {
+                cautionAt = between;
+                lights[1] = light;
+                Keep(shot.image, QStringLiteral("11-preview-caution"));
+            } else if (cautionAt != 0 && light != lights[1]) {
+                stopAt = between;
+                lights[2] = light;
+                Keep(shot.image, QStringLiteral("12-preview-stop"));
+            }
+            last = shot.at;
+            QThread::msleep(PollPause);
+        }
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(goAt != 0, "Tease showed no faces under the go light");
+        QVERIFY2(stopAt != 0, "the preview showed no caution and stop lights");
+        qInfo("caution at %.2f s, stop at %.2f s after the faces", cautionAt - goAt, stopAt - goAt);
+        QVERIFY2(qAbs(cautionAt - goAt - CautionAt) <= LightTolerance, "caution light off its time");
+        QVERIFY2(qAbs(stopAt - goAt - StopAt) <= LightTolerance, "stop light off its time");
+        QVERIFY2(lights[0] != lights[2], "the go and stop lights look the same");
+    }
+
     // Alt+X ends the program at once, with status 0, no window and no
     // process of its own left behind.
     void altXEnds()
@@ -742,6 +948,31 @@ private slots:
         QStringList left;
         QVERIFY2(WaitFor(2, [&] { return (left = ProcessesOfTheGame()).isEmpty(); }),
                  qPrintable(QStringLiteral("the game left processes behind: ") + left.join(QStringLiteral("; "))));
+    }
+
+    // A WAYLAND_DISPLAY that no compositor answers, with no platform asked
+    // for: the game runs on X11 and says so in one line, not in Qt's words
+    // of a plugin that could not be loaded.
+    void deadWaylandDisplayFallsBackToX11()
+    {
+        if (display_->kind() != display::Kind::X11)
+            QSKIP("on bare X11 only");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("tavrin-no-such-compositor"));
+        environment.insert(QStringLiteral("TAVRIN_E2E_GAME"), marker_);
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.start(executable_, {});
+        QVERIFY(game.waitForStarted());
+        const bool shown = WaitFor(10, [&] { return !display_->WindowsOf(game.processId(), TitleSize).isEmpty(); });
+        game.kill();
+        game.waitForFinished();
+        QVERIFY2(shown, "no title window on X11");
+        const QStringList lines = display::Lines(game.readAllStandardError());
+        qInfo() << "stderr:" << lines;
+        QVERIFY2(lines.filter(QStringLiteral("Could not load")).isEmpty(), "Qt's words of a failure");
+        QCOMPARE(lines.filter(QStringLiteral("runs on X11")).size(), 1);
     }
 
     // Without any display: one line that points to xvfb-run, a failure status, no crash.
