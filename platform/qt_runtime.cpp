@@ -9,6 +9,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -22,6 +23,9 @@
 #include <utility>
 
 namespace {
+// A frame's window icon and its three buttons, at the sizes desktops draw them.
+constexpr int MessageTitleRoom = 160;
+
 // Waits run on the same steady clock as the readings, so a caller may wait
 // right up to its next boundary; this only keeps the milliseconds in range.
 constexpr double LongestWaitSeconds = 60;
@@ -81,6 +85,11 @@ void QtRuntime::ShowMessage(const QString& text)
     // The time told can be selected and copied, to keep or to share.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setWindowModality(Qt::ApplicationModal);
+    // Room in the frame's title bar for the caption beside a window manager's
+    // icon and buttons: Openbox cuts a box as narrow as its text alone to ".".
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(MessageTitleRoom + box.fontMetrics().horizontalAdvance(box.windowTitle()), 0),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 

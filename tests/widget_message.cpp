@@ -39,6 +39,11 @@ class MessageTest : public QObject {
         QCOMPARE(box->windowTitle(), QStringLiteral("Tavrin"));
         QCOMPARE(box->text(), message);
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        // Wide enough that a window manager's title bar shows "Tavrin" beside
+        // its icon and buttons, not "." as Openbox does on a box as narrow as
+        // its text.
+        QVERIFY2(box->width() >= box->fontMetrics().horizontalAdvance(box->windowTitle()) + 150,
+                 qPrintable(QStringLiteral("the box is %1 px wide").arg(box->width())));
         const QList<QAbstractButton*> buttons = box->buttons();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons[0]->text(), QStringLiteral("OK"));
