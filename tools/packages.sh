@@ -79,6 +79,7 @@ TEST_PACKAGES+=(clang-format)
 # speaking through speech-dispatcher, whose output module the test points at
 # a file (tests/e2e/orca.sh); Orca brings the accessibility bus (at-spi2-core).
 TEST_PACKAGES+=(orca speech-dispatcher)
-# What tools/benchmark/run.sh needs besides the game's: a virtual display and
-# a mouse driver.
-BENCHMARK_PACKAGES=(xvfb xdotool)
+# What tools/benchmark/run.sh needs besides the game's: a virtual display, a
+# mouse driver, and the other stacks it measures on: Weston (tests/e2e/stack.sh
+# starts it, and reads window names with xprop) and a session bus of its own.
+BENCHMARK_PACKAGES=(xvfb xdotool x11-utils weston dbus-daemon dbus-bin)

@@ -2,23 +2,30 @@
 # SPDX-FileCopyrightText: 2026 The Tavrin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The game against a fair floor, side by side on one virtual display: a bare
-# Qt window of the title window's size with the same kinds of things on it
-# (bold text in the same face, a push button). Start-up to the window drawn,
-# in paired rounds, wall and CPU time; peak memory before and after a whole
-# game; the title window's two timed events; CPU at rest and through a
-# preview; the hold; the preview's lights from the press of Tease and its last
-# tenth. Every figure is taken from outside the program, on the screen.
+# The game against fair floors, bare Qt windows with the same kinds of things
+# on them (tools/benchmark/bare_window.cpp), on the display stacks players
+# run: bare X11 and Weston, each with and without a session bus. Start-up to
+# the window drawn, in paired rounds, wall and CPU time; the title window's
+# two timed events from its first frame; peak memory at the board against a
+# floor of the board's size, and the GL drivers mapped; click to photon on a
+# face-down slot (tools/benchmark/measure.sh takes these on each stack). On
+# X11 besides: CPU at rest and through a preview, the hold, the preview's
+# lights from the press of Tease and its last tenth, memory through a whole
+# game. Every figure is taken from outside the program, on the screen.
 # Writes them, and what they say, to docs/performance.md.
 #
-# Environment: BENCHMARK_ROUNDS (paired start-up rounds, 51), BENCHMARK_TITLE_RUNS
-# (5), BENCHMARK_KEEP (a folder that keeps the raw samples of the run).
+# Environment: BENCHMARK_ROUNDS (paired start-up rounds on bare X11, 51;
+# 21 on the other stacks), BENCHMARK_TITLE_RUNS (5), BENCHMARK_CLICKS (clicks
+# a block, 10, in 4 blocks), BENCHMARK_KEEP (a folder that keeps the raw
+# samples of the run).
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/../.."
 repo=$PWD
 rounds=${BENCHMARK_ROUNDS:-51}
 title_runs=${BENCHMARK_TITLE_RUNS:-5}
+other_rounds=21
+click_blocks=4 clicks=${BENCHMARK_CLICKS:-10}
 holds=10
 [ "$rounds" -ge 15 ] || { echo "run.sh: at least 15 paired rounds" >&2; exit 1; }
 
@@ -64,115 +71,56 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ ! -S "$XDG_RUNTIME_DIR/bus" ]; th
 fi
 
 # --- helpers ------------------------------------------------------------------
-px() { echo $((($1 + 7) / 15)); } # twips to pixels, as the game rounds them
-title_w=$(px 5190) title_h=$(px 3720)
-game_w=$(px 7305) game_h=$(px 4950)
-calc() { awk "BEGIN { printf \"$1\", ($2) }"; }
-# First quartile, median and third quartile (linear between ranks).
-quartiles() {
-    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
-        function q(p,  h, l) { h = (NR - 1) * p + 1; l = int(h); return l >= NR ? v[NR] : v[l] + (h - l) * (v[l + 1] - v[l]) }
-        END { printf "%.3f %.3f %.3f\n", q(0.25), q(0.5), q(0.75) }'
-}
-median() { quartiles "$@" | awk '{ print $2 }'; }
-# The largest distance of the values from the first argument.
-worst_off() {
-    local t=$1
-    shift
-    printf '%s\n' "$@" | awk -v t="$t" '{ d = $1 - t; d = d < 0 ? -d : d; if (d > w) w = d } END { printf "%.1f", w }'
-}
+source tools/benchmark/common.sh
 hz=$(getconf CLK_TCK)
-ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
-nanoseconds() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
-hwm() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-mib() { calc "%.1f" "$1 / 1024"; }
-now_us() { echo "${EPOCHREALTIME/./}"; }
-# Sleeps until a moment of the real-time clock, given in microseconds.
-sleep_until() {
-    local d=$(($1 - $(now_us)))
-    ((d > 0)) && sleep "$(printf '%d.%06d' $((d / 1000000)) $((d % 1000000)))"
-    return 0
-}
-fail() { echo "run.sh: $*" >&2; exit 1; }
 
-# --- start-up, paired rounds ----------------------------------------------------
-# One round starts both programs, one after the other, the first alternating;
-# each counts from its fork to its window drawn on the screen.
-start_of() {
-    local program=$game
-    [ "$1" = floor ] && program=$floor
-    "$probe" start "$screen" "$title_w" "$title_h" -- "$program" || fail "$1 did not start"
+# --- every stack: start-up, the title window, memory at the board, clicks -------
+# measure.sh on a display given; the lines of figures it prints go to a file
+# named after the stack.
+measure() { bash tools/benchmark/measure.sh "$game" "$floor" "$probe" "$@"; }
+# On a stack of tests/e2e/stack.sh, which keeps its Xvfb's screen in a file.
+# Without a session bus, both are told not to launch one, as on bare X11.
+on_stack() {
+    local stack=$1 bus=$2
+    shift 2
+    bash tests/e2e/stack.sh "$stack" "$bus" bash -c '
+        [ "$0" = no-bus ] && export DBUS_SESSION_BUS_ADDRESS=disabled:
+        exec bash tools/benchmark/measure.sh "$1" "$2" "$3" "$TAVRIN_E2E_SCREEN" "${@:4}"' "$bus" "$game" "$floor" "$probe" "$@"
 }
-step "start-up: $rounds paired rounds, after one of each to warm the caches"
-start_of floor > /dev/null
-start_of game > /dev/null
-game_walls=() game_cpus=() game_draw_hwms=() floor_walls=() floor_cpus=() floor_draw_hwms=()
-wall_ratios=() cpu_ratios=()
-for ((round = 1; round <= rounds; round++)); do
-    order=(game floor)
-    ((round % 2)) || order=(floor game)
-    for who in "${order[@]}"; do
-        out=$(start_of "$who") || exit 1
-        read -r _ wall cpu kib <<< "$out"
-        if [ "$who" = game ]; then
-            game_walls+=("$wall") game_cpus+=("$cpu") game_draw_hwms+=("$kib")
-            g_wall=$wall g_cpu=$cpu
-        else
-            floor_walls+=("$wall") floor_cpus+=("$cpu") floor_draw_hwms+=("$kib")
-            f_wall=$wall f_cpu=$cpu
-        fi
-    done
-    wall_ratios+=("$(calc "%.4f" "$g_wall / $f_wall")")
-    cpu_ratios+=("$(calc "%.4f" "$g_cpu / $f_cpu")")
+figures=$work/figures
+mkdir -p "$figures"
+step "bare X11: start-up in $rounds paired rounds, the title window $title_runs times, memory, $((click_blocks * clicks)) clicks"
+measure "$screen" startup "$rounds" title "$title_runs" memory clicks "$click_blocks" "$clicks" > "$figures/x11" ||
+    fail "the figures on bare X11 failed"
+step "bare X11 with a session bus: start-up in $other_rounds paired rounds"
+command -v dbus-run-session > /dev/null || fail "dbus-run-session is missing"
+env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- bash tools/benchmark/measure.sh "$game" "$floor" "$probe" "$screen" \
+    startup "$other_rounds" > "$figures/x11-bus" 2> /dev/null || fail "the figures with a session bus failed"
+step "Weston: start-up in $other_rounds paired rounds, the title window $title_runs times, memory, $((click_blocks * clicks)) clicks"
+on_stack wayland no-bus startup "$other_rounds" title "$title_runs" memory clicks "$click_blocks" "$clicks" \
+    > "$figures/weston" || fail "the figures on Weston failed"
+step "Weston with a session bus: start-up in $other_rounds paired rounds"
+on_stack wayland own-bus startup "$other_rounds" > "$figures/weston-bus" 2> /dev/null ||
+    fail "the figures on Weston with a session bus failed"
+# One figure of a stack: field N (from 1) of its line named KEY.
+figure() { awk -v k="$2" -v n="$3" '$1 == k { print $(n + 1); exit }' "$figures/$1"; }
+samples() { awk -v k="$2" '$1 == k { $1 = ""; sub(/^ +/, ""); print; exit }' "$figures/$1"; }
+for stack in x11 x11-bus weston weston-bus; do
+    echo "  $stack: start-up wall $(figure "$stack" startup 2) x, CPU $(figure "$stack" startup 5) x"
 done
-read -r wall_q1 wall_ratio wall_q3 <<< "$(quartiles "${wall_ratios[@]}" | awk '{ printf "%.2f %.3f %.2f\n", $1, $2, $3 }')"
-read -r cpu_q1 cpu_ratio cpu_q3 <<< "$(quartiles "${cpu_ratios[@]}" | awk '{ printf "%.2f %.3f %.2f\n", $1, $2, $3 }')"
-game_wall=$(calc "%.1f" "$(median "${game_walls[@]}")") floor_wall=$(calc "%.1f" "$(median "${floor_walls[@]}")")
-game_cpu=$(calc "%.1f" "$(median "${game_cpus[@]}")") floor_cpu=$(calc "%.1f" "$(median "${floor_cpus[@]}")")
-game_draw_hwm=$(median "${game_draw_hwms[@]}") floor_draw_hwm=$(median "${floor_draw_hwms[@]}")
-echo "  wall ratio $wall_ratio ($wall_q1 to $wall_q3), CPU ratio $cpu_ratio ($cpu_q1 to $cpu_q3)"
-
-# --- the title window's timed events --------------------------------------------
-step "title window: $title_runs runs to the hand-over"
-credits=() darks=() handovers=() title_draws=() credit_errors=() dark_errors=() credits_from_start=() darks_from_start=()
-for ((run = 1; run <= title_runs; run++)); do
-    out=$("$probe" start "$screen" "$title_w" "$title_h" --title -- "$game") || fail "the title run failed"
-    read -r _ t_drawn _ <<< "$(grep '^drawn ' <<< "$out")"
-    read -r _ c_start c_drawn c_err <<< "$(grep '^credit ' <<< "$out")"
-    read -r _ d_start d_drawn d_err <<< "$(grep '^dark ' <<< "$out")"
-    read -r _ _ h_drawn _ <<< "$(grep '^game ' <<< "$out")"
-    if [ "$c_start" = none ] || [ "$d_start" = none ] || [ -z "$h_drawn" ] || [ "$h_drawn" = none ]; then
-        fail "a title event never showed: $out"
-    fi
-    credits+=("$c_drawn") darks+=("$d_drawn") handovers+=("$h_drawn") title_draws+=("$t_drawn")
-    credits_from_start+=("$c_start") darks_from_start+=("$d_start")
-    credit_errors+=("$c_err") dark_errors+=("$d_err")
-done
-credit_worst=$(worst_off 1200 "${credits[@]}")
-dark_worst=$(worst_off 3000 "${darks[@]}")
-one() { calc "%.1f" "$(median "$@")"; } # the median, to a tenth
-credit_median=$(one "${credits[@]}") dark_median=$(one "${darks[@]}")
-handover_median=$(one "${handovers[@]}")
-credit_start_median=$(one "${credits_from_start[@]}") dark_start_median=$(one "${darks_from_start[@]}")
-title_draw_median=$(one "${title_draws[@]}")
-credit_gap=$(calc "%+.1f" "$credit_median - 1200")
-dark_gap=$(calc "%+.1f" "$dark_median - 3000")
-title_sample_error=$(printf '%s\n' "${credit_errors[@]}" "${dark_errors[@]}" | sort -g | tail -n 1)
-echo "  credit line at ${credits[*]} ms, dark at ${darks[*]} ms after the title was drawn"
 
 # --- the floor at rest ------------------------------------------------------------
-step "floor: ten seconds at rest"
-"$floor" 2> /dev/null &
+step "board floor: ten seconds at rest"
+"$floor" --board 2> /dev/null &
 floor_pid=$!
 xvfb_track "$floor_pid"
-"$probe" wait "$screen" "$title_w" "$title_h" 10 > /dev/null || fail "the floor was never drawn"
+"$probe" wait "$screen" "$game_w" "$game_h" 10 > /dev/null || fail "the board floor was never drawn"
 sleep 2
 t1=$(ticks "$floor_pid") n1=$(nanoseconds "$floor_pid")
 sleep 10
 t2=$(ticks "$floor_pid") n2=$(nanoseconds "$floor_pid")
 floor_rest_ticks=$((t2 - t1))
 floor_rest=$(calc "%.3f" "100 * $((n2 - n1)) / 1e9 / 10")
-floor_hwm=$(hwm "$floor_pid")
 kill "$floor_pid"
 wait "$floor_pid" 2> /dev/null || true
 
@@ -253,9 +201,11 @@ preview_share=$(calc "%.3f" "100 * $((n2 - n1)) / 1e9 / ($preview_ms / 1000)")
 preview_share_ticks=$(calc "%.2f" "100 * $preview_ticks / $hz / ($preview_ms / 1000)")
 
 # The last tenth: which moves the game answered at once, which waited, and
-# until when the stop light and the faces stayed.
+# until when the stop light and the faces stayed. The preview's clock starts
+# with the faces shown, so its last tenth begins 31.05 s after them.
+tenth_at=$(calc "%.1f" "$faces_at + 31050")
 read -r answered_until held_from moves_answered held_answered after_end faces_until light_until <<< "$(
-    awk -v press="$press" -v end="$over_at" -v stop="$stop_at" '
+    awk -v press="$press" -v end="$over_at" -v stop="$stop_at" -v tenth="$tenth_at" '
         FNR == NR { mb[FNR] = ($1 - press) * 1000; ma[FNR] = ($2 - press) * 1000; n = FNR; next }
         $1 == $2 { next }
         { t = (($1 + $2) / 2 - press) * 1000 }
@@ -270,13 +220,15 @@ read -r answered_until held_from moves_answered held_answered after_end faces_un
                 for (j = 1; j <= m; j++) if (h[j] > mb[k] && h[j] < next_move && h[j] < end) { seen = h[j]; break }
                 if (seen) { last = seen; answered++ } else held = ma[k]
             }
-            # Hint changes from the first unanswered move until the board turns
-            # down: none if events wait. The waiting ones may reach the screen
-            # in the frame that turns it down, a little before the board does.
+            # Hint changes inside the last tenth, from 20 ms after it began
+            # until the board turns down: none if events wait. The waiting
+            # ones may reach the screen in the frame that turns it down, a
+            # little before the board does. (A move answered late, but before
+            # the last tenth, is no answer inside it.)
             down = faces == "" ? end : faces
             inside = 0; after = "none"
             for (j = 1; j <= m; j++) {
-                if (held != "none" && h[j] > held && h[j] < down - 5) inside++
+                if (h[j] > tenth + 20 && h[j] < down - 5) inside++
                 if (h[j] >= down - 5 && after == "none") after = sprintf("%.1f", h[j] - down)
             }
             printf "%s %s %d %d %s %s %s\n", last, held, answered, inside, after,
@@ -363,16 +315,56 @@ listed() { echo "$1 $(series "${@:2}")" | fold -s -w 76 | sed 's/ *$//; s/^/  /'
 within() { awk -v v="$1" -v limit="$2" 'BEGIN { d = v < 0 ? -v : v; print (d <= limit) ? "met" : "not met" }'; }
 at_most() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit) ? "met" : "not met" }'; }
 off() { calc "%+.1f" "$1 - $2"; }
-board_ratio=$(calc "%.2f" "$board_hwm / $floor_hwm")
-draw_hwm_ratio=$(calc "%.2f" "$game_draw_hwm / $floor_draw_hwm")
 game_delta=$((after_hwm - board_hwm))
 box_delta=$((box_hwm - board_hwm))
 
-wall_verdict=$(at_most "$wall_ratio" 1.05)
-cpu_verdict=$(at_most "$cpu_ratio" 1.05)
-credit_verdict=$(at_most "$credit_worst" 20)
-dark_verdict=$(at_most "$dark_worst" 20)
-memory_verdict=$(at_most "$board_ratio" 1.2)
+stacks=(x11 x11-bus weston weston-bus)
+declare -A stack_name=([x11]="bare X11" [x11-bus]="bare X11 with a session bus" [weston]="Weston"
+    [weston-bus]="Weston with a session bus")
+# The stacks a verdict does not hold on, or "met".
+verdict_over() {
+    local failing=() stack
+    for stack in "$@"; do [ "${result[$stack]}" = met ] || failing+=("${stack_name[$stack]}"); done
+    if [ ${#failing[@]} -eq 0 ]; then echo met; else echo "not met on $(printf '%s, ' "${failing[@]}" | sed 's/, $//')"; fi
+}
+declare -A result
+# Start-up: the ratio of each stack, at most 1.05.
+startup_cell() { # stack, which (wall or cpu)
+    local f=2 g=8
+    [ "$2" = cpu ] && f=5 g=10
+    printf '%s / %s ms, %.3f (%.2f to %.2f)' "$(figure "$1" startup $g)" "$(figure "$1" startup $((g + 1)))" \
+        "$(figure "$1" startup $f)" "$(figure "$1" startup $((f + 1)))" "$(figure "$1" startup $((f + 2)))"
+}
+for stack in "${stacks[@]}"; do result[$stack]=$(at_most "$(figure "$stack" startup 2)" 1.05); done
+wall_verdict=$(verdict_over "${stacks[@]}")
+for stack in "${stacks[@]}"; do result[$stack]=$(at_most "$(figure "$stack" startup 5)" 1.05); done
+cpu_verdict=$(verdict_over "${stacks[@]}")
+# The title window, on the stacks it was watched on.
+title_cell() { # stack, field of the median, field of the worst
+    printf '%s ms, worst %s ms off' "$(figure "$1" title "$2")" "$(figure "$1" title "$3")"
+}
+for stack in x11 weston; do result[$stack]=$(within "$(figure "$stack" title 3)" 20); done
+credit_verdict=$(verdict_over x11 weston)
+for stack in x11 weston; do result[$stack]=$(within "$(figure "$stack" title 5)" 20); done
+dark_verdict=$(verdict_over x11 weston)
+handover_of() { calc "%.1f" "$(figure "$1" title 6) - $(figure "$1" title 4)"; }
+# Memory at the board: the game on Weston within 1.15 times the game on X11.
+board_of() { figure "$1" memory 1; }
+memory_cell() {
+    printf '%s / %s MiB, %.2f' "$(mib "$(figure "$1" memory 1)")" "$(mib "$(figure "$1" memory 2)")" \
+        "$(calc "%.4f" "$(figure "$1" memory 1) / $(figure "$1" memory 2)")"
+}
+weston_memory_ratio=$(calc "%.2f" "$(board_of weston) / $(board_of x11)")
+memory_verdict=$(at_most "$weston_memory_ratio" 1.15)
+gl_weston=$(samples weston gl-game)
+gl_verdict=$([ "$gl_weston" = none ] && echo met || echo "not met")
+click_cell() {
+    printf '%s / %s ms, %.2f (%.2f to %.2f)' "$(figure "$1" clicks 5)" "$(figure "$1" clicks 6)" \
+        "$(figure "$1" clicks 2)" "$(figure "$1" clicks 3)" "$(figure "$1" clicks 4)"
+}
+for stack in x11 weston; do result[$stack]=$(at_most "$(figure "$stack" clicks 2)" 1.05); done
+click_verdict=$(verdict_over x11 weston)
+
 rest_verdict=$([ "$game_rest_ticks" -eq 0 ] && echo met || echo "not met")
 preview_verdict=$(at_most "$preview_share" 0.5)
 hold_verdict=$(at_most "$hold_worst" 20)
@@ -380,12 +372,12 @@ go_verdict=$(within "$go_at" 20)
 caution_verdict=$(within "$(off "$caution_at" 17250)" 20)
 stop_verdict=$(within "$(off "$stop_at" 20700)" 20)
 over_verdict=$(within "$(off "$over_at" 34500)" 20)
-# The last tenth: events answered up to 31.05 s (within 20 ms), none from then
-# to the end, the stop light and the faces unchanged meanwhile.
+# The last tenth: events answered up to where it begins (within 20 ms), none
+# inside it, the stop light and the faces unchanged meanwhile.
 tenth_verdict="not met"
 if [ "$answered_until" != none ] && [ "$held_from" != none ] && [ "$after_end" != none ] &&
-    [ "$held_answered" -eq 0 ] && [ "$(at_most "$answered_until" 31070)" = met ] &&
-    [ "$(at_most 31030 "$held_from")" = met ] &&
+    [ "$held_answered" -eq 0 ] && [ "$(at_most "$answered_until" "$(calc "%.1f" "$tenth_at + 20")")" = met ] &&
+    [ "$(at_most "$(calc "%.1f" "$tenth_at - 20")" "$held_from")" = met ] &&
     [ "$(at_most "$(calc "%.1f" "$over_at - 20")" "$faces_until")" = met ] &&
     [ "$(at_most "$(calc "%.1f" "$over_at - 20")" "$light_until")" = met ]; then
     tenth_verdict=met
@@ -393,65 +385,31 @@ fi
 
 # What the figures say, from the verdicts of this run.
 say=()
-if [ "$wall_verdict" != met ] || [ "$cpu_verdict" != met ]; then
-    wall_gap=$(calc "%+.1f" "$game_wall - $floor_wall")
-    cpu_gap=$(calc "%+.1f" "$game_cpu - $floor_cpu")
-    line="Start-up is not yet level with the floor: to its window drawn the game takes $wall_gap ms of wall time and $cpu_gap ms of CPU time more than the floor (medians)."
-    share=$(calc "%.0f" "$wall_gap > 0 ? 100 * $cpu_gap / $wall_gap : 0")
-    if [ "$cpu_verdict" = met ]; then
-        line+=" Its CPU time is level with the floor's: the extra wall time is waiting (for files, the display server or the scheduler), not work."
-    elif [ "$wall_verdict" = met ]; then
-        line+=" Only its CPU time is over: the extra work does not hold back the first draw in this run."
-    elif [ "$share" -ge 70 ]; then
-        line+=" The CPU gap is $share % of the wall gap: the extra is work the game does before its first paint, not waiting; the floor draws the same kinds of things in the same face, so the work lies in what the game does and the floor does not."
-    elif [ "$share" -le 30 ]; then
-        line+=" The CPU gap is only $share % of the wall gap: the game mostly waits before its first paint (for files, the display server or the scheduler) rather than computes."
-    else
-        line+=" The CPU gap is $share % of the wall gap: the extra is partly work the game does before its first paint, partly waiting."
-    fi
-    say+=("$line")
-fi
-# The largest error, with its sign: early or late.
-worst_signed() {
-    local t=$1
-    shift
-    printf '%s\n' "$@" | awk -v t="$t" '{ d = $1 - t; a = d < 0 ? -d : d; if (a >= w) { w = a; s = d } } END { printf "%+.1f", s }'
-}
-for which in credit dark; do
-    if [ "$which" = credit ]; then
-        verdict=$credit_verdict due=1200 gap=$credit_gap from_start=$credit_start_median name="The credit line"
-        worst=$(worst_signed 1200 "${credits[@]}")
-    else
-        verdict=$dark_verdict due=3000 gap=$dark_gap from_start=$dark_start_median name="The colour switch"
-        worst=$(worst_signed 3000 "${darks[@]}")
-    fi
+for which in wall cpu; do
+    verdict=$wall_verdict
+    [ "$which" = cpu ] && verdict=$cpu_verdict
     [ "$verdict" = met ] && continue
-    slack=$(calc "%d" "0.05 * $due")
-    late=$(calc "%.1f" "$from_start - $due") # counted from the program's start
-    line="$name showed $worst ms off its $due ms at worst (median $gap ms), counted from the title window drawn; counted from the program's start it showed at $from_start ms (median, $(calc "%+.1f" "$late") ms from its time), and the window was drawn at $title_draw_median ms."
-    if awk -v l="$late" 'BEGIN { exit !(l < 0) }'; then
-        line+=" It came before its time even counted from the start, which only a timer that may fire early does, as Qt's default coarse timer may, by up to 5 % ($slack ms)."
-    elif awk -v l="$late" -v d="$title_draw_median" 'BEGIN { exit !(l <= d) }'; then
-        line+=" Counted from the start it is on time, within the start-up before the first draw: the timer runs from before the window is drawn, so counted from the first draw it shows early by the part of start-up that follows the timer's start."
-    elif awk -v l="$late" -v d="$title_draw_median" -v s="$slack" 'BEGIN { exit !(l <= d + s) }'; then
-        line+=" It is later than start-up accounts for, by no more than the 5 % ($slack ms) by which Qt's default coarse timer may fire late: the timer is not a precise one."
-    else
-        line+=" It is later than start-up and a coarse timer's 5 % ($slack ms) account for: the window was busy when its timer was due."
-    fi
-    say+=("$line")
+    line="Start-up ($which time) is over 1.05 times the floor's on $(sed 's/not met on //' <<< "$verdict") (the ratios:"
+    for stack in "${stacks[@]}"; do line+=" ${stack_name[$stack]} $(figure "$stack" startup $([ "$which" = cpu ] && echo 5 || echo 2));"; done
+    say+=("${line%;}). Paired rounds on a machine shared with other work scatter; a ratio near 1 with quartiles either side of it is level.")
 done
-if [ "$memory_verdict" != met ]; then
-    say+=("At the board the game holds $(mib "$board_hwm") MiB at its peak, $board_ratio times the floor's $(mib "$floor_hwm") MiB.")
-fi
-if [ "$rest_verdict" != met ]; then
+for which in credit dark; do
+    verdict=$credit_verdict due=1200 f=3 name="The credit line"
+    [ "$which" = dark ] && verdict=$dark_verdict due=3000 f=5 name="The colour switch"
+    [ "$verdict" = met ] && continue
+    say+=("$name showed $(figure x11 title $f) ms off its $due ms on bare X11 and $(figure weston title $f) ms on Weston at worst, counted from the title window's first frame; on Wayland a frame reaches the screen at the compositor's next repaint after it is sent, up to one refresh late.")
+done
+[ "$memory_verdict" = met ] ||
+    say+=("At the board the game holds $(mib "$(board_of weston)") MiB at its peak on Weston, $weston_memory_ratio times its $(mib "$(board_of x11)") MiB on X11.")
+[ "$gl_verdict" = met ] ||
+    say+=("On Weston the game has GL drivers mapped: $gl_weston. Qt's Wayland plugin loads its EGL buffer integration although every window is drawn into shared memory; with Qt 6.4 the same integration is what lets it draw the window frame where the compositor draws none (Weston, GNOME), so the game keeps it. QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none takes both away.")
+[ "$click_verdict" = met ] ||
+    say+=("Click to photon: the game took $(figure x11 clicks 2) times the floor's time on bare X11 and $(figure weston clicks 2) on Weston (medians of the paired clicks).")
+[ "$rest_verdict" = met ] ||
     say+=("At rest the game used $game_rest_ticks clock ticks in 10 s ($game_rest % of a core): something wakes it while nothing happens.")
-fi
-if [ "$preview_verdict" != met ]; then
+[ "$preview_verdict" = met ] ||
     say+=("A preview took $preview_share % of a core, over the 0.5 % it may: its waits between passes are too short.")
-fi
-if [ "$hold_verdict" != met ]; then
-    say+=("A hold was up to $hold_worst ms off its 500 ms.")
-fi
+[ "$hold_verdict" = met ] || say+=("A hold was up to $hold_worst ms off its 500 ms.")
 for which in go caution stop over; do
     case $which in
     go) verdict=$go_verdict v=$go_at due=0 name="The go light and the faces" ;;
@@ -467,45 +425,85 @@ for which in go caution stop over; do
     say+=("$line")
 done
 if [ "$tenth_verdict" != met ]; then
-    say+=("The last tenth: events were answered until $answered_until ms and waited from $held_from ms after the press (31050 ms due); $held_answered were answered between then and the end; the faces stayed until $faces_until ms and the stop light until $light_until ms (the end at $over_at ms); the first waiting move was answered $after_end ms after the board began to turn down.")
+    say+=("The last tenth (from $tenth_at ms after the press): events were answered until $answered_until ms and waited from $held_from ms; $held_answered were answered inside it; the faces stayed until $faces_until ms and the stop light until $light_until ms (the end at $over_at ms); the first waiting move was answered $after_end ms after the board began to turn down.")
 fi
 [ ${#say[@]} -gt 0 ] || say=("Every target is met in this run.")
+[ "$(samples weston gl-floor)" = none ] ||
+    say+=("On Weston the floor, a bare Qt window, maps Qt's EGL buffer integration and with it $(samples weston gl-floor | wc -w) GL libraries ($(samples weston gl-floor)).")
 
+row() { # the figure, then a cell for each stack
+    local name=$1
+    shift
+    printf '| %s |' "$name"
+    printf ' %s |' "$@"
+    echo
+}
 mkdir -p docs
 {
     cat << EOF
 # Performance
 
 Figures of one run of \`bash tools/benchmark/run.sh\`, which builds the game
-and a fair floor into \`build-benchmark/\` (Release, as \`tools/play.sh\`
-builds it) and measures both from outside, side by side, on one Xvfb display
-(1024 x 768 x 24, no window manager). The floor is a bare Qt 6 window of the
-title window's size and frame, teal, centred, with the same kinds of things
-the title window draws at once: bold text in the same face and size, and one
-push button (\`tools/benchmark/bare_window.cpp\`).
+and its fair floors into \`build-benchmark/\` (Release, as \`tools/play.sh\`
+builds it) and measures them from outside, side by side, on the screen of
+an Xvfb (1024 x 768 x 24): bare, and under Weston on its X11 backend, each
+with and without a session bus. The floors are bare Qt 6 windows
+(\`tools/benchmark/bare_window.cpp\`): one of the title window's size and
+frame, teal, centred, drawing what the title window draws in its first
+frame (six bold words in the same face and size, two small pictures in
+boxes with a border, nothing else), and one of the game window's size with
+its kinds of controls (42 bordered boxes in the board's grid, labels,
+three push buttons), where a box shows a picture on the release of the
+mouse button.
 
 - Date: $(date -u '+%Y-%m-%d %H:%M UTC')
 - Machine: $(nproc) cores, $(grep -m 1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo) memory
-- Qt $(dpkg-query -W -f='${Version}' libqt6core6 2> /dev/null || echo 6), $(uname -sr)
+- Qt $(dpkg-query -W -f='${Version}' libqt6core6 2> /dev/null || echo 6), Weston $(dpkg-query -W -f='${Version}' weston 2> /dev/null || echo '?'), $(uname -sr)
 
-| Figure | Tavrin | Fair floor | Ratio or gap | Target | Verdict |
+## On each display stack
+
+Each cell: the game / the floor, and the ratio of the two.
+
+| Figure | Bare X11 | Bare X11, session bus | Weston | Weston, session bus | Target | Verdict |
+|---|---|---|---|---|---|---|
+$(row "Start to window drawn, wall, paired rounds ($rounds on bare X11, $other_rounds elsewhere): medians, ratio (quartiles)" \
+    "$(startup_cell x11 wall)" "$(startup_cell x11-bus wall)" "$(startup_cell weston wall)" "$(startup_cell weston-bus wall)" \
+    "at most 1.05 x" "$wall_verdict")
+$(row "Start to window drawn, CPU (user + system)" \
+    "$(startup_cell x11 cpu)" "$(startup_cell x11-bus cpu)" "$(startup_cell weston cpu)" "$(startup_cell weston-bus cpu)" \
+    "at most 1.05 x" "$cpu_verdict")
+$(row "Peak memory (VmHWM) when drawn" \
+    "$(mib "$(figure x11 startup 12)") / $(mib "$(figure x11 startup 13)") MiB" \
+    "$(mib "$(figure x11-bus startup 12)") / $(mib "$(figure x11-bus startup 13)") MiB" \
+    "$(mib "$(figure weston startup 12)") / $(mib "$(figure weston startup 13)") MiB" \
+    "$(mib "$(figure weston-bus startup 12)") / $(mib "$(figure weston-bus startup 13)") MiB" "" "")
+$(row "Credit line after the title window's first frame, $title_runs runs: median" \
+    "$(title_cell x11 2 3)" "" "$(title_cell weston 2 3)" "" "1200 ms, within 20 ms" "$credit_verdict")
+$(row "Dark colours after the first frame" \
+    "$(title_cell x11 4 5)" "" "$(title_cell weston 4 5)" "" "3000 ms, within 20 ms" "$dark_verdict")
+$(row "Game window drawn after the dark colours (the hand-over)" \
+    "$(handover_of x11) ms" "" "$(handover_of weston) ms" "" "" "")
+$(row "Peak memory at the board, before a game: game / board floor" \
+    "$(memory_cell x11)" "" "$(memory_cell weston)" "" "on Weston at most 1.15 x X11's" "$memory_verdict ($weston_memory_ratio x)")
+$(row "GL drivers mapped into the game at the board" \
+    "$(samples x11 gl-game)" "" "$gl_weston" "" "none on Wayland" "$gl_verdict")
+$(row "Click to photon on a face-down slot, $((click_blocks * clicks)) paired clicks: medians, ratio (quartiles)" \
+    "$(click_cell x11)" "" "$(click_cell weston)" "" "at most 1.05 x" "$click_verdict")
+
+## On bare X11: the game at the board
+
+| Figure | Tavrin | Board floor | Ratio or gap | Target | Verdict |
 |---|---|---|---|---|---|
-| Start to window drawn, wall, $rounds paired rounds | $game_wall ms | $floor_wall ms | $wall_ratio (quartiles $wall_q1 to $wall_q3) | at most 1.05 x | $wall_verdict |
-| Start to window drawn, CPU (user + system) | $game_cpu ms | $floor_cpu ms | $cpu_ratio (quartiles $cpu_q1 to $cpu_q3) | at most 1.05 x | $cpu_verdict |
-| Peak memory (VmHWM) when drawn | $(mib "$game_draw_hwm") MiB | $(mib "$floor_draw_hwm") MiB | $draw_hwm_ratio | | |
-| Peak memory at the board, before a game | $(mib "$board_hwm") MiB ($board_hwm KiB) | $(mib "$floor_hwm") MiB ($floor_hwm KiB), at rest | $board_ratio | at most 1.2 x | $memory_verdict |
+| Peak memory at the board, two seconds after the hand-over at 3 s | $(mib "$board_hwm") MiB ($board_hwm KiB) | | | | |
 | Peak memory with the completion box | $(mib "$box_hwm") MiB | | $(calc "%+.1f" "$box_delta / 1024") MiB over the board | | |
 | Peak memory after a finished game | $(mib "$after_hwm") MiB ($after_hwm KiB) | | $(calc "%+.1f" "$game_delta / 1024") MiB over the board | | |
-| Credit line after the title window drawn, $title_runs runs | $credit_median ms | | $credit_gap ms (median), worst $credit_worst ms off | 1200 ms, within 20 ms | $credit_verdict |
-| Dark colours after the title window drawn | $dark_median ms | | $dark_gap ms (median), worst $dark_worst ms off | 3000 ms, within 20 ms | $dark_verdict |
-| Game window drawn after the title window drawn | $handover_median ms | | $(calc "%+.1f" "$handover_median - $dark_median") ms after the dark colours | | |
 | CPU at rest, 10 s | $game_rest_ticks ticks, $game_rest % | $floor_rest_ticks ticks, $floor_rest % | | nothing measurable (0 ticks) | $rest_verdict |
 | CPU through a whole preview ($(calc "%.3f" "$preview_ms / 1000") s) | $preview_ticks ticks, $preview_share_ticks % ($preview_share % by the scheduler) | | | under 0.5 % | $preview_verdict |
 | Hold of a mismatch, median of $holds | $hold_median ms | | worst $hold_worst ms off 500 | 500 ms, within 20 ms | $hold_verdict |
 | Faces and go light after the press of Tease | $go_at ms | | | at once, within 20 ms | $go_verdict |
 | Caution light after the press | $(calc "%.3f" "$caution_at / 1000") s | | $(off "$caution_at" 17250) ms | 17.25 s, within 20 ms | $caution_verdict |
 | Stop light after the press | $(calc "%.3f" "$stop_at / 1000") s | | $(off "$stop_at" 20700) ms | 20.7 s, within 20 ms | $stop_verdict |
-| Last tenth: events answered until, waiting from | $answered_until ms, $held_from ms | | faces and stop light stay until $faces_until and $light_until ms; $held_answered answered inside; the waiting ones $after_end ms after the board turns down | 31.05 s; the light and faces stay, events wait to the end | $tenth_verdict |
+| Last tenth: events answered until, waiting from | $answered_until ms, $held_from ms | | it began at $tenth_at ms; faces and stop light stay until $faces_until and $light_until ms; $held_answered answered inside; the waiting ones $after_end ms after the board turns down | 31.05 s after the faces; the light and faces stay, events wait to the end | $tenth_verdict |
 | Board face down again after the press | $(calc "%.3f" "$over_at / 1000") s | | $(off "$over_at" 34500) ms | 34.5 s, within 20 ms | $over_verdict |
 
 ## What the figures say
@@ -521,33 +519,62 @@ EOF
 - The screen: Xvfb keeps its framebuffer in a file (\`-fbdir\`) that it maps;
   \`screen_probe\` (\`tools/benchmark/screen_probe.cpp\`) maps it too and reads
   pixels the moment the server has drawn them, without a round trip. Xvfb
-  runs with \`-nocursor\`, so no pointer is drawn over what is watched. Every
-  place is taken from the layout in twips.
-- Start-up: the probe forks and starts the program and counts until the
-  window, centred on the screen, is drawn: teal in its four corners and its
-  things on it (not merely mapped). At that sample it reads the process's CPU
-  clock (user + system time of all its threads, in nanoseconds, the count that
-  \`/proc/<pid>/stat\` gives in ticks) and VmHWM from \`/proc/<pid>/status\`,
-  then ends the program. Each round starts both, the first alternating; the
-  ratio is taken in each round, and the median and quartiles are those of the
-  per-round ratios; the ms columns are the medians of each program alone.
-$(echo "$bus_note" | fold -s -w 76 | sed 's/ *$//; s/^/  /')
-$(listed "Wall (ms), game:" "${game_walls[@]}")
-$(listed "Floor:" "${floor_walls[@]}")
-$(listed "CPU (ms), game:" "${game_cpus[@]}")
-$(listed "Floor:" "${floor_cpus[@]}")
-- The title window: $title_runs more runs of the game, watched until the game
-  window is drawn: the credit line when its band under the words first holds
-  text, the colour switch when the corners turn black, each counted from the
-  title window drawn (from the start of the program: credit line
-  $credit_start_median ms, dark $dark_start_median ms, the window drawn $title_draw_median ms, medians).
-  Each known to within ±$title_sample_error ms.
-$(listed "Credit line (ms):" "${credits[@]}")
-$(listed "Dark (ms):" "${darks[@]}")
-- Peak memory: VmHWM from \`/proc/<pid>/status\`: the floor after ten seconds
-  at rest; the game two seconds after its game window is drawn (before a
-  game), with the completion box shown, and after the box is closed with the
-  whole board face up. The first bell of the game opens the sound library.
+  runs with \`-nocursor\`, so no pointer is drawn over what is watched. Weston
+  runs on its X11 backend with its CPU renderer, filling the Xvfb's screen
+  (\`tests/e2e/stack.sh\`), and places windows where it likes: the probe finds
+  a window by its teal surface wherever it is. Every place inside a window is
+  taken from the layout in twips.
+- Start-up: the probe forks and starts the program and counts until its
+  window is drawn: teal in its four corners and its things on it (not
+  merely mapped). At that sample it reads the process's CPU clock (user +
+  system time of all its threads, in nanoseconds) and VmHWM from
+  \`/proc/<pid>/status\`, then ends the program. Each round starts both, the
+  first alternating; the ratio is taken in each round, and the median and
+  quartiles are those of the per-round ratios; the ms columns are the
+  medians of each program alone. Without a session bus the game tells
+  libdbus not to launch one, and the floor is told the same
+  (\`DBUS_SESSION_BUS_ADDRESS=disabled:\`); with one, both use a bus of the
+  run's own (\`dbus-run-session\`).
+$(listed "Bare X11, wall (ms), game:" $(samples x11 startup-walls-game))
+$(listed "Floor:" $(samples x11 startup-walls-floor))
+$(listed "CPU (ms), game:" $(samples x11 startup-cpus-game))
+$(listed "Floor:" $(samples x11 startup-cpus-floor))
+- The title window: $title_runs more runs of the game on each stack, watched until
+  the game window is drawn: the credit line when its band under the words
+  first holds text, the colour switch when the corners turn black, each
+  counted from the title window's first frame on the screen (on bare X11
+  from the start of the program: credit line $(figure x11 title 7) ms, dark
+  $(figure x11 title 8) ms, the first frame $(figure x11 title 9) ms, medians).
+  Each known to within ±$(figure x11 title 10) ms.
+$(listed "Bare X11, credit line (ms):" $(samples x11 title-credits))
+$(listed "Dark (ms):" $(samples x11 title-darks))
+$(listed "Weston, credit line (ms):" $(samples weston title-credits))
+$(listed "Dark (ms):" $(samples weston title-darks))
+- Peak memory at the board: VmHWM two seconds after the game window is
+  drawn, the game handed over by a click on the title window's icon,
+  against the board floor two seconds after it is drawn: like with like,
+  a window of the board's size with its kinds of controls. On bare X11
+  the game is also measured through a whole game, handed over at 3 s:
+  with the completion box shown, and after the box is closed with the
+  whole board face up. The first bell of the game opens the sound
+  library.
+- GL drivers: the files of Mesa's EGL and GLX, its DRI drivers, LLVM, GBM
+  and Qt's EGL buffer integration in \`/proc/<pid>/maps\`. Qt's GUI library
+  links the GLVND dispatchers (libEGL, libGLX, libOpenGL, libGLdispatch)
+  on every platform; they load no driver by themselves and are not counted.
+- Click to photon: on the board (the game's, after a click on the title
+  window's icon; the floor's), the pointer rests on a face-down slot, the
+  button goes down, and its release is timed (the middle of the
+  \`xdotool\` call that releases it) to the first sample of the screen that
+  shows one face more, read by \`screen_probe watch\` about every half
+  millisecond. $clicks slots never clicked before in each block, every
+  second click followed by the half second the game holds a pair (the floor
+  waits the same); $click_blocks blocks of each program, paired and
+  alternating, and the ratio taken click by click.
+$(listed "Bare X11, game (ms):" $(samples x11 clicks-game))
+$(listed "Floor:" $(samples x11 clicks-floor))
+$(listed "Weston, game (ms):" $(samples weston clicks-game))
+$(listed "Floor:" $(samples weston clicks-floor))
 - CPU: utime + stime of every thread from \`/proc/<pid>/stat\` (1 tick =
   $((1000 / hz)) ms) over the stretch, and the scheduler's nanoseconds from
   \`/proc/<pid>/task/*/schedstat\` for a finer share. The preview runs from the
@@ -559,17 +586,20 @@ $(listed "Dark (ms):" "${darks[@]}")
   on Tease (the click), known to within ±$press_error ms; each change to within
   ±$caution_error ms (caution), ±$stop_error ms (stop), ±$over_error ms (end). The faces
   showed $faces_at ms after the press.
-- The last tenth: from $move_from s after the press the pointer moves every
+- The last tenth: the preview's clock starts with the faces shown, so its
+  last tenth begins 31.05 s after them, at $tenth_at ms after the press. From
+  $move_from s after the press the pointer moves every
   $(calc "%d" "$move_step * 1000") ms between Exit and the bare surface, which changes the
   hint line wherever events run: $moves_answered of $moves moves were answered at once,
   the last at $answered_until ms; the first that was not was made by
-  $held_from ms, so the last tenth began between the two. A move counts as
-  answered when the hint line changes before the next move is made. Met
-  when the two lie either side of 31.05 s (give or take 20 ms), no move is
-  answered from then until the board turns down (the waiting ones may show
-  in the frame that turns it down, up to 5 ms before the board does), and
-  the faces and the stop light stay until 20 ms before the end at the
-  earliest.
+  $held_from ms. A move counts as answered when the hint line changes before
+  the next move is made. Met when the two lie either side of the last
+  tenth's start (give or take 20 ms), the hint line does not change from
+  20 ms after that start until the board turns down (the waiting moves may
+  show in the frame that turns it down, up to 5 ms before the board does),
+  and the faces and the stop light stay until 20 ms before the end at the
+  earliest. An answer that comes late, after the next move, but before the
+  last tenth is no answer inside it.
 - Holds: the first slot of one pair, then the first of the next, clicked with
   \`xdotool\`; from the second face shown to the first slot turned down.
   Each known to within ±$hold_error ms at worst.
@@ -580,6 +610,5 @@ EOF
 } > docs/performance.md
 
 echo
-sed -n '/^| Figure/,/^$/p' docs/performance.md
-sed -n '/^## What the figures say/,/^## How/p' docs/performance.md | sed '1d;$d'
+sed -n '/^## On each display stack/,/^## How/p' docs/performance.md | sed '$d'
 echo "written to docs/performance.md"

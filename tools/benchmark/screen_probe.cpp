@@ -79,28 +79,12 @@ class Screen {
 public:
     explicit Screen(const char* path)
     {
-        const int fd = open(path, O_RDONLY);
-        if (fd < 0)
-            Fail(std::string("cannot open ") + path);
-        struct stat status {};
-        fstat(fd, &status);
-        size_ = size_t(status.st_size);
-        void* map = mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0);
-        close(fd);
-        if (map == MAP_FAILED)
-            Fail("cannot map the screen");
-        base_ = static_cast<const unsigned char*>(map);
-        // The header's words are big-endian.
-        const auto word = [this](int i) {
-            const unsigned char* p = base_ + 4 * i;
-            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-        };
-        width_ = int(word(4));
-        height_ = int(word(5));
-        line_ = word(12);
-        pixels_ = base_ + word(0) + size_t(word(19)) * 12;
-        if (word(11) != 32 || pixels_ + size_t(line_) * height_ > base_ + size_)
-            Fail("expected a 24-bit screen, 32 bits to a pixel");
+        // A server just started may not have written the file's header yet.
+        for (int tries = 0; !Map(path); ++tries) {
+            if (tries == 100)
+                Fail("expected a 24-bit screen, 32 bits to a pixel");
+            Pause(20000);
+        }
     }
 
     int width() const { return width_; }
@@ -135,6 +119,34 @@ public:
     }
 
 private:
+    bool Map(const char* path)
+    {
+        if (base_)
+            munmap(const_cast<unsigned char*>(base_), size_);
+        base_ = nullptr;
+        const int fd = open(path, O_RDONLY);
+        if (fd < 0)
+            Fail(std::string("cannot open ") + path);
+        struct stat status {};
+        fstat(fd, &status);
+        size_ = size_t(status.st_size);
+        void* map = size_ > 100 ? mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+        close(fd);
+        if (map == MAP_FAILED)
+            return false;
+        base_ = static_cast<const unsigned char*>(map);
+        // The header's words are big-endian.
+        const auto word = [this](int i) {
+            const unsigned char* p = base_ + 4 * i;
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+        };
+        width_ = int(word(4));
+        height_ = int(word(5));
+        line_ = word(12);
+        pixels_ = base_ + word(0) + size_t(word(19)) * 12;
+        return word(11) == 32 && pixels_ + size_t(line_) * height_ <= base_ + size_;
+    }
+
     const unsigned char* base_ = nullptr;
     const unsigned char* pixels_ = nullptr;
     size_t size_ = 0;
