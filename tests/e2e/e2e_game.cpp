@@ -472,8 +472,10 @@ private slots:
         ReportPlace(QStringLiteral("game"), client);
         if (display_->ProgramPlacesWindows())
             QVERIFY2(CentredOnScreen(client), "game window not centred");
-        // Weston draws no window frames: Qt draws the game window's own,
-        // a title bar of one colour just above the client area.
+        // A frame over the game window on every Wayland stack, a title bar
+        // of one colour just above the client area: Qt's own where the
+        // compositor draws none (Weston, Mutter), which Qt 6.4 draws only
+        // with a client buffer integration; the compositor's on KWin.
         if (display_->OnWayland()) {
             const QImage screen = DisplayStack::Grab();
             const QRect bar(client.left() + 8, client.top() - 16, client.width() - 120, 8);
