@@ -10,6 +10,11 @@
 
 #include <utility>
 
+namespace {
+constexpr int AfterActivation = 200; // milliseconds
+constexpr int RetryHeld = 1000;
+} // namespace
+
 // One line, as assistive technology reads it: a notification.
 class Notice final : public QWidget {
     Q_OBJECT
@@ -30,14 +35,15 @@ Announcer::Announcer(QWidget* owner) : QWidget(owner)
     for (Notice*& notice : notices_)
         notice = new Notice(this);
     // A line held back while another window was in front goes out once this
-    // one is active again, after what its activation tells; or a moment
-    // after the other has gone, where nothing makes a window active.
+    // one is active again, a moment later, so that what its activation tells
+    // (the window, its focus) goes first: a screen reader drops a line
+    // pointed out just before the focus moves. Where nothing makes a window
+    // active, it tries again each second.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
         if (!pending_.isEmpty() && focused && focused == window()->windowHandle())
-            QMetaObject::invokeMethod(this, &Announcer::flush, Qt::QueuedConnection);
+            held_.start(AfterActivation);
     });
     held_.setSingleShot(true);
-    held_.setInterval(1000);
     connect(&held_, &QTimer::timeout, this, &Announcer::flush);
 }
 
@@ -71,9 +77,15 @@ void Announcer::flush()
     // While a message box of the program is in front, a screen reader reads
     // it: a line pointed out then would take its place. It waits.
     if (otherWindowInFront()) {
-        held_.start();
+        waiting_ = true;
+        held_.start(RetryHeld);
         return;
     }
+    // Once held back, only the timer lets it go: when the other window has
+    // just gone, this one is not active yet.
+    if (waiting_ && held_.isActive())
+        return;
+    waiting_ = false;
     held_.stop();
     current_ = (current_ + 1) % notices_.size();
     Notice* notice = notices_[current_];

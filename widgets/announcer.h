@@ -48,5 +48,6 @@ private:
     size_t current_ = 0;
     QString pending_;
     bool queued_ = false;
-    QTimer held_; // a line held back tries again
+    bool waiting_ = false; // held back while another window was in front
+    QTimer held_;          // lets a held line go, or tries again
 };

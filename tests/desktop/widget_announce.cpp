@@ -184,12 +184,11 @@ private slots:
         QApplication::setActiveWindow(&box);
         QVERIFY(QTest::qWaitForWindowActive(&box));
         QCOMPARE(Told([&] { f.window->news->say(QStringLiteral("Held.")); }), QStringList());
-        QCOMPARE(Told([&] {
-                     box.hide();
-                     QApplication::setActiveWindow(f.window);
-                     QVERIFY(QTest::qWaitForWindowActive(f.window));
-                 }),
-                 QStringList{QStringLiteral("Held.")});
+        // Back in front, it goes out a moment later, after the activation's own news.
+        box.hide();
+        QApplication::setActiveWindow(f.window);
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QTRY_COMPARE(lines, QStringList{QStringLiteral("Held.")});
     }
 
     // The title window tells its credit line once, as it shows.

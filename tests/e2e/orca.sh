@@ -20,6 +20,11 @@ for program in orca speech-dispatcher; do
 done
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "orca.sh: no session bus (run it under stack.sh own-bus)" >&2; exit 2; }
 
+# Orca will not start while another Orca of the same user runs anywhere on
+# the machine: runs of this script (from other trees, say) take turns.
+exec 9> "${TMPDIR:-/tmp}/tavrin-orca-$(id -u).lock"
+flock -w 420 9 || { echo "orca.sh: another run of Orca did not end within 7 minutes" >&2; exit 1; }
+
 work=$(mktemp -d)
 started=()
 cleanup() {

@@ -20,8 +20,13 @@ import sys
 import time
 
 SPOKEN = os.environ["TAVRIN_SPOKEN"]
+# On Wayland the compositor places the windows and names none to the test:
+# the game window is found by its pixels, keys go to the compositor, and
+# Orca's flat review, which reads X11's screen, is left out.
+WAYLAND = os.environ.get("TAVRIN_E2E_STACK") == "wayland"
 EXECUTABLE = os.environ["TAVRIN_EXECUTABLE"]
 SLOT = re.compile(r"Slot in row (\d), column (\d): ([^.]+)\.")
+SLOT_FACES = re.compile(r"Slot in row \d, column \d: ([^.]+)\.")
 
 
 def twips(value):
@@ -75,8 +80,53 @@ def client_area(window):
             int(values.get("Width", 0)), int(values.get("Height", 0)))
 
 
+TEAL = (0, 128, 128)
+
+
+def screen():
+    """The whole screen as (width, height, rows of RGB bytes)."""
+    ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True).stdout
+    fields, at = [], 0
+    while len(fields) < 4:  # P6 width height maxval, then one whitespace byte
+        while ppm[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not ppm[end:end + 1].isspace():
+            end += 1
+        fields.append(ppm[at:end])
+        at = end
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, ppm[at + 1:]
+
+
+def surface_by_pixels():
+    """The game window's client area: teal, its board's black corner 16 pixels in."""
+    width, height, rgb = screen()
+
+    def pixel(x, y):
+        i = (y * width + x) * 3
+        return tuple(rgb[i:i + 3])
+
+    for y in range(height - CLIENT[1]):
+        for x in range(width - CLIENT[0]):
+            if pixel(x, y) != TEAL or (x and pixel(x - 1, y) == TEAL) or (y and pixel(x, y - 1) == TEAL):
+                continue
+            if pixel(x + CLIENT[0] - 1, y) == TEAL and pixel(x, y + CLIENT[1] - 1) == TEAL \
+                    and pixel(x + 16, y + 16) == (0, 0, 0):
+                return x, y
+    return None
+
+
 def game_window(pid, seconds=10.0):
     deadline = time.monotonic() + seconds
+    if WAYLAND:
+        compositor = xdotool("search", "--onlyvisible", "--class", "^Weston Compositor$").split()[0]
+        while time.monotonic() < deadline:
+            found = surface_by_pixels()
+            if found:
+                return compositor, found[0], found[1]
+            time.sleep(0.2)
+        raise Failed("the game window did not show")
     while time.monotonic() < deadline:
         for window in xdotool("search", "--onlyvisible", "--pid", str(pid)).split():
             area = client_area(window)
@@ -140,26 +190,28 @@ def play():
         player.keys("alt+t")
         ear.hear(r"Sneak preview for 34\.5 seconds: every face up\.", 10, "the preview and its length")
         ear.hear(r"Green light\.", 10, "the green light")
-        xdotool("key", "KP_Subtract")  # flat review on
-        during = flat_review_lines(player, ear, 3)
         faces_seen = set()
-        for line in during:
-            faces_seen.update(re.findall(r"column \d, ([a-z ]+?)(?= Row|$)", line.strip()))
-        faces_seen.discard("face down")
-        if not faces_seen:
-            raise Failed("flat review in the preview read no face: %r" % during)
+        if not WAYLAND:
+            xdotool("key", "KP_Subtract")  # flat review on
+            during = flat_review_lines(player, ear, 3)
+            for line in during:
+                faces_seen.update(re.findall(r"column \d, ([a-z ]+?)(?= Row|$)", line.strip()))
+            faces_seen.discard("face down")
+            if not faces_seen:
+                raise Failed("flat review in the preview read no face: %r" % during)
         ear.hear(r"Amber light\.", 25, "the amber light")
         ear.hear(r"Red light\.", 10, "the red light")
         ear.hear(r"Preview over: every slot face down\.", 20, "the end of the preview")
-        after = flat_review_lines(player, ear, 8)
-        reviewed = " ".join(after)
-        if "face down" not in reviewed:
-            raise Failed("flat review after the preview read no slot: %r" % after)
-        for face in faces_seen:
-            if re.search(r"column \d, %s\b" % re.escape(face), reviewed):
-                raise Failed("flat review after the preview still reads %r: %r" % (face, after))
-        xdotool("key", "KP_Subtract")  # flat review off
-        time.sleep(0.5)
+        if not WAYLAND:
+            after = flat_review_lines(player, ear, 8)
+            reviewed = " ".join(after)
+            if "face down" not in reviewed:
+                raise Failed("flat review after the preview read no slot: %r" % after)
+            for face in faces_seen:
+                if re.search(r"column \d, %s\b" % re.escape(face), reviewed):
+                    raise Failed("flat review after the preview still reads %r: %r" % (face, after))
+            xdotool("key", "KP_Subtract")  # flat review off
+            time.sleep(0.5)
         ear.at = len(ear.text())
         played_from = ear.at
 
@@ -198,7 +250,7 @@ def play():
             # Read with the box, or with its button, or both.
             seconds = ear.hear(r"(\d*\.\d\d) Seconds", 15, "the completion message").group(1)
             time.sleep(0.5)
-            xdotool("key", "Return")  # OK, the box's focused button
+            xdotool("key", "Return")  # OK, the box's focused button: the window in front has the keys
 
         while matches < 21:
             known = next(((a, b) for a in heard for b in [pair_of(a)] if b), None)
@@ -217,7 +269,10 @@ def play():
         player.keys("alt+r")
         ear.hear(r"New game: every slot face down\.", 10, "the Restart")
 
-        # After the preview, a face is named only as it turns, as a pair, or as a miss.
+        # After the preview, a face is named only as it turns, as a pair, or
+        # as a miss: of those the flat review read, or, on Wayland, of all
+        # those heard.
+        faces_seen = faces_seen or set(SLOT_FACES.findall(ear.text()))
         told = ear.text()[played_from:played_to]
         rest = re.sub(SLOT.pattern + r"|Pair, [^;]+;|No match: [^.]+\.", "", told)
         for face in faces_seen:
