@@ -102,10 +102,15 @@ on_stack wayland no-bus startup "$other_rounds" title "$title_runs" memory click
 step "Weston with a session bus: start-up in $other_rounds paired rounds"
 on_stack wayland own-bus startup "$other_rounds" > "$figures/weston-bus" 2> /dev/null ||
     fail "the figures on Weston with a session bus failed"
+for desktop in mutter kwin; do
+    step "$desktop on Wayland: start-up in $other_rounds paired rounds, the title window $title_runs times, memory, $((click_blocks * clicks)) clicks"
+    on_stack "wayland-$desktop" no-bus startup "$other_rounds" title "$title_runs" memory clicks "$click_blocks" "$clicks" \
+        > "$figures/$desktop" 2> /dev/null || fail "the figures on $desktop failed"
+done
 # One figure of a stack: field N (from 1) of its line named KEY.
 figure() { awk -v k="$2" -v n="$3" '$1 == k { print $(n + 1); exit }' "$figures/$1"; }
 samples() { awk -v k="$2" '$1 == k { $1 = ""; sub(/^ +/, ""); print; exit }' "$figures/$1"; }
-for stack in x11 x11-bus weston weston-bus; do
+for stack in x11 x11-bus weston weston-bus mutter kwin; do
     echo "  $stack: start-up wall $(figure "$stack" startup 2) x, CPU $(figure "$stack" startup 5) x"
 done
 
@@ -318,9 +323,9 @@ off() { calc "%+.1f" "$1 - $2"; }
 game_delta=$((after_hwm - board_hwm))
 box_delta=$((box_hwm - board_hwm))
 
-stacks=(x11 x11-bus weston weston-bus)
+stacks=(x11 x11-bus weston weston-bus mutter kwin)
 declare -A stack_name=([x11]="bare X11" [x11-bus]="bare X11 with a session bus" [weston]="Weston"
-    [weston-bus]="Weston with a session bus")
+    [weston-bus]="Weston with a session bus" [mutter]="Mutter" [kwin]="KWin")
 # The stacks a verdict does not hold on, or "met".
 verdict_over() {
     local failing=() stack
@@ -362,8 +367,8 @@ click_cell() {
     printf '%s / %s ms, %.2f (%.2f to %.2f)' "$(figure "$1" clicks 5)" "$(figure "$1" clicks 6)" \
         "$(figure "$1" clicks 2)" "$(figure "$1" clicks 3)" "$(figure "$1" clicks 4)"
 }
-for stack in x11 weston; do result[$stack]=$(at_most "$(figure "$stack" clicks 2)" 1.05); done
-click_verdict=$(verdict_over x11 weston)
+for stack in x11 weston mutter kwin; do result[$stack]=$(at_most "$(figure "$stack" clicks 2)" 1.05); done
+click_verdict=$(verdict_over x11 weston mutter kwin)
 
 rest_verdict=$([ "$game_rest_ticks" -eq 0 ] && echo met || echo "not met")
 preview_verdict=$(at_most "$preview_share" 0.5)
@@ -404,7 +409,7 @@ done
 [ "$gl_verdict" = met ] ||
     say+=("On Weston the game has GL drivers mapped: $gl_weston. Qt's Wayland plugin loads its EGL buffer integration although every window is drawn into shared memory; with Qt 6.4 the same integration is what lets it draw the window frame where the compositor draws none (Weston, GNOME), so the game keeps it. QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none takes both away.")
 [ "$click_verdict" = met ] ||
-    say+=("Click to photon: the game took $(figure x11 clicks 2) times the floor's time on bare X11 and $(figure weston clicks 2) on Weston (medians of the paired clicks).")
+    say+=("Click to photon: the game took $(figure x11 clicks 2) times the floor's time on bare X11, $(figure weston clicks 2) on Weston, $(figure mutter clicks 2) on Mutter and $(figure kwin clicks 2) on KWin (medians of the paired clicks).")
 [ "$rest_verdict" = met ] ||
     say+=("At rest the game used $game_rest_ticks clock ticks in 10 s ($game_rest % of a core): something wakes it while nothing happens.")
 [ "$preview_verdict" = met ] ||
@@ -428,6 +433,7 @@ if [ "$tenth_verdict" != met ]; then
     say+=("The last tenth (from $tenth_at ms after the press): events were answered until $answered_until ms and waited from $held_from ms; $held_answered were answered inside it; the faces stayed until $faces_until ms and the stop light until $light_until ms (the end at $over_at ms); the first waiting move was answered $after_end ms after the board began to turn down.")
 fi
 [ ${#say[@]} -gt 0 ] || say=("Every target is met in this run.")
+say+=("On Mutter the title window's events come about a quarter of a second before their time counted from the window fully drawn: Mutter zooms and fades each new window in for about 250 ms, and its frame callback, from which the game counts, comes with the first frame of that animation. The same animation is most of the hand-over there.")
 [ "$(samples weston gl-floor)" = none ] ||
     say+=("On Weston the floor, a bare Qt window, maps Qt's EGL buffer integration and with it $(samples weston gl-floor | wc -w) GL libraries ($(samples weston gl-floor)).")
 
@@ -446,8 +452,9 @@ mkdir -p docs
 Figures of one run of \`bash tools/benchmark/run.sh\`, which builds the game
 and its fair floors into \`build-benchmark/\` (Release, as \`tools/play.sh\`
 builds it) and measures them from outside, side by side, on the screen of
-an Xvfb (1024 x 768 x 24): bare, and under Weston on its X11 backend, each
-with and without a session bus. The floors are bare Qt 6 windows
+an Xvfb (1024 x 768 x 24): bare and under Weston on its X11 backend, each
+with and without a session bus, and under Mutter and KWin nested on it
+(\`tests/e2e/stack.sh\` starts each). The floors are bare Qt 6 windows
 (\`tools/benchmark/bare_window.cpp\`): one of the title window's size and
 frame, teal, centred, drawing what the title window draws in its first
 frame (six bold words in the same face and size, two small pictures in
@@ -464,31 +471,40 @@ mouse button.
 
 Each cell: the game / the floor, and the ratio of the two.
 
-| Figure | Bare X11 | Bare X11, session bus | Weston | Weston, session bus | Target | Verdict |
-|---|---|---|---|---|---|---|
+| Figure | Bare X11 | Bare X11, session bus | Weston | Weston, session bus | Mutter (GNOME), Wayland | KWin (Plasma), Wayland | Target | Verdict |
+|---|---|---|---|---|---|---|---|---|
 $(row "Start to window drawn, wall, paired rounds ($rounds on bare X11, $other_rounds elsewhere): medians, ratio (quartiles)" \
     "$(startup_cell x11 wall)" "$(startup_cell x11-bus wall)" "$(startup_cell weston wall)" "$(startup_cell weston-bus wall)" \
+    "$(startup_cell mutter wall)" "$(startup_cell kwin wall)" \
     "at most 1.05 x" "$wall_verdict")
 $(row "Start to window drawn, CPU (user + system)" \
     "$(startup_cell x11 cpu)" "$(startup_cell x11-bus cpu)" "$(startup_cell weston cpu)" "$(startup_cell weston-bus cpu)" \
+    "$(startup_cell mutter cpu)" "$(startup_cell kwin cpu)" \
     "at most 1.05 x" "$cpu_verdict")
 $(row "Peak memory (VmHWM) when drawn" \
     "$(mib "$(figure x11 startup 12)") / $(mib "$(figure x11 startup 13)") MiB" \
     "$(mib "$(figure x11-bus startup 12)") / $(mib "$(figure x11-bus startup 13)") MiB" \
     "$(mib "$(figure weston startup 12)") / $(mib "$(figure weston startup 13)") MiB" \
-    "$(mib "$(figure weston-bus startup 12)") / $(mib "$(figure weston-bus startup 13)") MiB" "" "")
+    "$(mib "$(figure weston-bus startup 12)") / $(mib "$(figure weston-bus startup 13)") MiB" \
+    "$(mib "$(figure mutter startup 12)") / $(mib "$(figure mutter startup 13)") MiB" \
+    "$(mib "$(figure kwin startup 12)") / $(mib "$(figure kwin startup 13)") MiB" "" "")
 $(row "Credit line after the title window's first frame, $title_runs runs: median" \
-    "$(title_cell x11 2 3)" "" "$(title_cell weston 2 3)" "" "1200 ms, within 20 ms" "$credit_verdict")
+    "$(title_cell x11 2 3)" "" "$(title_cell weston 2 3)" "" "$(title_cell mutter 2 3)" "$(title_cell kwin 2 3)" \
+    "1200 ms, within 20 ms (bare X11, Weston)" "$credit_verdict")
 $(row "Dark colours after the first frame" \
-    "$(title_cell x11 4 5)" "" "$(title_cell weston 4 5)" "" "3000 ms, within 20 ms" "$dark_verdict")
+    "$(title_cell x11 4 5)" "" "$(title_cell weston 4 5)" "" "$(title_cell mutter 4 5)" "$(title_cell kwin 4 5)" \
+    "3000 ms, within 20 ms (bare X11, Weston)" "$dark_verdict")
 $(row "Game window drawn after the dark colours (the hand-over)" \
-    "$(handover_of x11) ms" "" "$(handover_of weston) ms" "" "" "")
+    "$(handover_of x11) ms" "" "$(handover_of weston) ms" "" "$(handover_of mutter) ms" "$(handover_of kwin) ms" "" "")
 $(row "Peak memory at the board, before a game: game / board floor" \
-    "$(memory_cell x11)" "" "$(memory_cell weston)" "" "on Weston at most 1.15 x X11's" "$memory_verdict ($weston_memory_ratio x)")
+    "$(memory_cell x11)" "" "$(memory_cell weston)" "" "$(memory_cell mutter)" "$(memory_cell kwin)" \
+    "on Weston at most 1.15 x X11's" "$memory_verdict ($weston_memory_ratio x)")
 $(row "GL drivers mapped into the game at the board" \
-    "$(samples x11 gl-game)" "" "$gl_weston" "" "none on Wayland" "$gl_verdict")
+    "$(samples x11 gl-game)" "" "$gl_weston" "" "$(samples mutter gl-game)" "$(samples kwin gl-game)" \
+    "none on Wayland" "$gl_verdict")
 $(row "Click to photon on a face-down slot, $((click_blocks * clicks)) paired clicks: medians, ratio (quartiles)" \
-    "$(click_cell x11)" "" "$(click_cell weston)" "" "at most 1.05 x" "$click_verdict")
+    "$(click_cell x11)" "" "$(click_cell weston)" "" "$(click_cell mutter)" "$(click_cell kwin)" \
+    "at most 1.05 x" "$click_verdict")
 
 ## On bare X11: the game at the board
 
