@@ -72,7 +72,9 @@ failed() {
 # launch one that outlives the test.
 desktop_bus() {
     need dbus-daemon
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3> "$xvfb_work/desktop-bus" 2> /dev/null &
+    # Not on the display: nothing there needs it, and a test that looks for
+    # bus daemons left on its display would take it for one.
+    env -u DISPLAY dbus-daemon --session --nofork --nopidfile --print-address=3 3> "$xvfb_work/desktop-bus" 2> /dev/null &
     xvfb_track $!
     await test -s "$xvfb_work/desktop-bus" || { echo "stack.sh: no session bus for the desktop" >&2; exit 1; }
     read -r desktop_bus_address < "$xvfb_work/desktop-bus"

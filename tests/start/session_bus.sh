@@ -34,11 +34,15 @@ export DISPLAY=:$(cat "$work/display")
 mkdir -m 700 "$work/runtime" # a runtime folder with no bus socket in it
 export XDG_RUNTIME_DIR=$work/runtime
 
-# Bus daemons, and their launchers, that belong to this display.
+# Bus daemons, and their launchers, that belong to this test: started on its
+# display with its runtime folder, as the game's would be. The display
+# number alone is not enough: a test in a chroot has displays of its own.
 bus_processes() {
-    local pid
+    local pid environment
     for pid in $(pgrep -x dbus-daemon) $(pgrep -x dbus-launch); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+        environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null)
+        grep -qx "DISPLAY=$DISPLAY" <<<"$environment" && grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" <<<"$environment" &&
+            echo "$pid"
     done
 }
 
