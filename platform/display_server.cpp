@@ -25,6 +25,11 @@ namespace {
 // The Wayland client library, as Qt's Wayland plugin has loaded it: the game
 // looks it up rather than links it, so it needs nothing of Wayland to build,
 // and nothing at all on X11. On X11 each repaint reaches the server at once.
+// The connection and the window's toplevel come through Qt's private platform
+// API: Qt 6.4 has no public interface to them (QNativeInterface's Wayland one
+// comes with 6.5; X11's, used below, is public). The private API may change
+// with any Qt build, so the Debian package depends on the exact one it was
+// built against (qt6-base-abi, debian/rules).
 struct Wayland {
     int (*flush)(void* display) = nullptr;
     void* (*marshalFlags)(void* proxy, std::uint32_t opcode, const void* interface, std::uint32_t version,

@@ -54,9 +54,10 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick strace time desktop-file
 # python3 draws the pictures again, to compare them with those in store/art.
 TEST_PACKAGES+=(python3)
 # The checks a distribution makes: licences (reuse), the metainfo (both
-# AppStream validators), the manual page (man), the Debian package (built with
-# debhelper, checked by lintian).
-TEST_PACKAGES+=(reuse appstream-util man-db debhelper dpkg-dev fakeroot lintian)
+# AppStream validators), the manual page (man), the Debian package (built in
+# a clean minimal chroot made by mmdebstrap, checked by lintian, piuparts and
+# its own autopkgtest).
+TEST_PACKAGES+=(reuse appstream-util man-db lintian mmdebstrap piuparts autopkgtest)
 # A session bus of a test's own (dbus-run-session, dbus-send), and the
 # launcher that libdbus would start a bus with where there is none (dbus-x11),
 # for the test that the game leaves no bus daemon behind.
@@ -79,6 +80,10 @@ TEST_PACKAGES+=(clang-format)
 # speaking through speech-dispatcher, whose output module the test points at
 # a file (tests/e2e/orca.sh); Orca brings the accessibility bus (at-spi2-core).
 TEST_PACKAGES+=(orca speech-dispatcher)
+# Of TEST_PACKAGES, those the end-to-end tests do without: the package's
+# e2e test (debian/tests/control) depends on all the others and on
+# GAME_PACKAGES; ctest -R packaging-build-depends checks it.
+E2E_DEPENDS_NOT=(time desktop-file-utils appstream reuse appstream-util man-db lintian mmdebstrap piuparts autopkgtest clang-format)
 # What tools/benchmark/run.sh needs besides the game's: a virtual display, a
 # mouse driver, and the other stacks it measures on: Weston (tests/e2e/stack.sh
 # starts it, and reads window names with xprop) and a session bus of its own.

@@ -39,6 +39,12 @@ pulse_server='2 openat(AT_FDCWD, "/etc/pulse/client.conf", O_RDONLY|O_CLOEXEC) =
 2 connect(11, {sa_family=AF_UNIX, sun_path="/run/user/1000/pulse/native"}, 110) = 0
 2 openat(AT_FDCWD, "/dev/shm/pulse-shm-2716470339", O_RDWR|O_NOFOLLOW|O_CLOEXEC) = 12'
 
+# The bell of the sound theme looked for in every data folder, as where the
+# theme is installed in /usr/share only.
+theme='2 openat(AT_FDCWD, "/home/player/.local/share/sounds/freedesktop/index.theme", O_RDONLY|O_CLOEXEC) = -1 ENOENT (No such file or directory)
+2 openat(AT_FDCWD, "/usr/local/share/sounds/freedesktop/stereo/bell.oga", O_RDONLY|O_CLOEXEC) = -1 ENOENT (No such file or directory)
+2 openat(AT_FDCWD, "/usr/share/sounds/freedesktop/stereo/bell.oga", O_RDONLY|O_CLOEXEC) = 13'
+
 # name|verdict|log
 cases=(
     "no sound client|pass|$common"
@@ -46,6 +52,8 @@ cases=(
 $pulse_no_server"
     "PulseAudio's client and a server|pass|$common
 $pulse_server"
+    "the sound theme looked for in every data folder|pass|$common
+$theme"
     "a file in the player's home|fail|$common
 $pulse_no_server
 2 openat(AT_FDCWD, \"/home/player/notes.txt\", O_RDONLY) = 4"

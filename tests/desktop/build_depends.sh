@@ -5,6 +5,9 @@
 # debian/control builds with what tools/packages.sh installs to build the
 # game: Build-Depends is GAME_PACKAGES less BUILD_DEPENDS_NOT, and each of
 # those left out that is not build-essential's is in Depends or Recommends.
+# The package's e2e test (debian/tests/control) depends on what the game
+# needs and what the end-to-end tests need (TEST_PACKAGES less
+# E2E_DEPENDS_NOT).
 # Usage: build_depends.sh <source tree>
 set -euo pipefail
 cd "$1"
@@ -52,5 +55,23 @@ for package in "${BUILD_DEPENDS_NOT[@]}"; do
         fault=1
     fi
 done
-[ "$fault" -eq 0 ] && echo "Build-Depends (${#declared[@]} packages) is in step with tools/packages.sh"
+# The package's end-to-end test builds the tree and runs its e2e tests.
+mapfile -t e2e_depends < <(awk '/^Tests: e2e$/ { on = 1 } /^$/ { on = 0 } on' debian/tests/control \
+    | awk '/^Depends:/ { d = 1; sub(/^Depends:/, ""); print; next } d && /^[ \t]/ { print; next } { d = 0 }' \
+    | tr ',' '\n' | sed -E 's/[(<\[].*//; s/^[ \t]+//; s/[ \t]+$//' | grep -v -e '^$' -e '^@$' | sort -u)
+[ "${#e2e_depends[@]}" -gt 0 ] || { echo "FAIL: debian/tests/control has no e2e test with Depends"; fault=1; }
+needed=(build-essential)
+for package in "${GAME_PACKAGES[@]}"; do
+    in_list "$package" "${build_essential[@]}" || needed+=("$package")
+done
+for package in "${TEST_PACKAGES[@]}"; do
+    in_list "$package" "${E2E_DEPENDS_NOT[@]}" || needed+=("$package")
+done
+for package in "${needed[@]}"; do
+    if ! in_list "$package" "${e2e_depends[@]}"; then
+        echo "FAIL: $package is not among the Depends of debian/tests/control's e2e test (or in E2E_DEPENDS_NOT)"
+        fault=1
+    fi
+done
+[ "$fault" -eq 0 ] && echo "Build-Depends (${#declared[@]} packages) and the e2e test's Depends (${#e2e_depends[@]}) are in step with tools/packages.sh"
 exit "$fault"

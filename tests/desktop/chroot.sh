@@ -1,0 +1,88 @@
+# shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Clean minimal Debian systems to build and install the package in, made from
+# the machine's own apt sources. Source it as root, then:
+#
+#   chroot_base                the minimal system (mmdebstrap --variant=minbase)
+#                              as a tarball, made once and kept in $chroot_cache
+#                              for a week or until the apt sources change; prints
+#                              its path
+#   chroot_new DIR             a fresh copy of it in DIR
+#   chroot_run DIR COMMAND...  runs COMMAND inside DIR with /proc and /dev, the
+#                              network and a shared cache of downloaded packages
+#   chroot_around DIR COMMAND...
+#                              runs COMMAND outside, with DIR's mounts made for
+#                              it (autopkgtest's chroot runner), and with no
+#                              network but loopback: the X servers a test
+#                              starts in DIR cannot meet the machine's own on
+#                              their abstract sockets
+#
+# The mounts live in a mount namespace of each command's own, so none is
+# left behind whatever way the command ends.
+
+chroot_cache=${TAVRIN_TEST_CACHE:-/var/cache/tavrin-tests}/debian
+chroot_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+
+chroot_base() {
+    local base=$chroot_cache/$chroot_suite-minbase.tar.gz sources=() file key
+    # mmdebstrap tells the format by the name's ending.
+    local new=$chroot_cache/new-$chroot_suite-minbase.tar.gz
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && sources+=("$file")
+    done
+    mkdir -p "$chroot_cache/archives/partial"
+    # How the machine reaches its archive (a proxy, a snapshot's dates) goes
+    # into the chroot's apt too.
+    apt-config dump | grep -E '^Acquire::(Check-Valid-Until|Check-Date|https?::Proxy) ' \
+        > "$chroot_cache/acquire.conf.new" || true
+    key=$(cat "${sources[@]}" "$chroot_cache/acquire.conf.new" | sha256sum | cut -d' ' -f1)
+    (
+        flock 9
+        if [ ! -f "$base" ] || [ "$(cat "$base.key" 2> /dev/null)" != "$key" ] \
+            || [ -n "$(find "$base" -mtime +6)" ]; then
+            mv "$chroot_cache/acquire.conf.new" "$chroot_cache/acquire.conf"
+            echo "chroot: making a minimal $chroot_suite from ${sources[*]}" >&2
+            mmdebstrap --variant=minbase --quiet --aptopt="$chroot_cache/acquire.conf" \
+                "$chroot_suite" "$new" "${sources[@]}" >&2
+            mv "$new" "$base"
+            echo "$key" > "$base.key"
+        fi
+    ) 9> "$chroot_cache/lock"
+    rm -f "$chroot_cache/acquire.conf.new"
+    echo "$base"
+}
+
+chroot_new() {
+    mkdir -p "$1"
+    tar -C "$1" -xzf "$(chroot_base)"
+    cp /etc/resolv.conf "$1/etc/resolv.conf"
+    # The package cache is shared, so downloads are kept: no cleaning after
+    # each install.
+    rm -f "$1/etc/apt/apt.conf.d/docker-clean"
+}
+
+# The mounts, in the current (private) mount namespace.
+chroot_mount() {
+    mount -t proc proc "$1/proc"
+    mount --rbind /dev "$1/dev"
+    mount --make-rslave "$1/dev"
+    mkdir -p "$1/var/cache/apt/archives"
+    mount --bind "$chroot_cache/archives" "$1/var/cache/apt/archives"
+}
+
+chroot_run() {
+    local dir=$1
+    shift
+    unshare --mount --propagation private bash -c "$(declare -f chroot_mount); chroot_cache='$chroot_cache'"'
+        chroot_mount "$1" && shift && exec chroot "$@"' chroot "$dir" "$dir" "$@"
+}
+
+chroot_around() {
+    local dir=$1
+    shift
+    unshare --mount --propagation private --net bash -c "$(declare -f chroot_mount); chroot_cache='$chroot_cache'"'
+        ip link set lo up 2> /dev/null || ifconfig lo up 2> /dev/null || true
+        chroot_mount "$1" && shift && exec "$@"' chroot "$dir" "$@"
+}
