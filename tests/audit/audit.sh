@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # What the game touches on the machine: under strace, on a display of its own,
-# it plays a preview and a board's worth of clicks, then leaves with Alt+X.
+# it plays a preview, a pair seen in it (so that the match's sound plays) and
+# a board's worth of clicks, then leaves with Alt+X.
 # It may open its libraries, fonts, the toolkit's own configuration, caches
 # and data, locale data and /dev, /proc and /sys entries; nothing whose path
 # comes from a piece key; and no socket but the display's, the buses' and the
@@ -48,6 +49,7 @@ judge() {
          END { for (d in by) print d ":" by[d] }' "$work/paths" | sort | fold -w 160 -s | sed 's/^/  /'
 
     local home=${HOME:-/root} config=${XDG_CONFIG_HOME:-${HOME:-/root}/.config}
+    local runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}
     allowed=(
         # libraries, the loader, and the toolkit's plugins, also looked for beside the program
         '^/etc/ld\.so\.' '^/(usr/)?lib(32|64|x32)?/' '^/usr/local/lib/'
@@ -66,7 +68,7 @@ judge() {
         # the sound theme where the theme specification says to look: the
         # user's data folder first, then each of the system's
         "^${XDG_DATA_HOME:-$home/.local/share}/sounds/" '^/usr/local/share/sounds/'
-        "^$home/\\.pulse(/|$)" "^$home/\\.pulse-cookie$" "^$config/pulse(/|$)"
+        "^$home/\\.pulse(/|$)" "^$home/\\.pulse-cookie$" "^$config/?$" "^$config/pulse(/|$)" "^$runtime/pulse(/|$)"
         '^/etc/(passwd|group|nsswitch\.conf)$'
         # locale data
         '^/usr/lib/locale/' '^/usr/share/locale(-langpack)?/' '^/usr/share/i18n/' '^/etc/locale\.alias$' '^/usr/share/zoneinfo/'
@@ -101,7 +103,6 @@ judge() {
     fi
     # PulseAudio's client also tries the system-wide server's socket, whether
     # or not one runs.
-    local runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}
     local local_ends='^@?(/tmp/\.X11-unix/X[0-9]+|/(var/)?run/nscd/socket|/(var/)?run/pulse/native|/run/dbus/system_bus_socket|/var/run/dbus/system_bus_socket|/tmp/dbus-[^/]+|'"$runtime"'/(bus|at-spi/bus[^/]*|pulse/native|pipewire-[0-9]+)|/run/user/[0-9]+/(bus|at-spi/bus[^/]*|pulse/native|pipewire-[0-9]+))$'
     grep -E '^[0-9]+ +connect\(' "$trace" | sed -E 's/^[0-9]+ +connect\([0-9]+, (.*)/\1/' > "$work/connects" || true
     while IFS= read -r target; do
@@ -124,7 +125,7 @@ if [ -n "$judge_only" ]; then
     exit
 fi
 
-for tool in strace xdotool; do
+for tool in strace xdotool import convert; do
     command -v "$tool" > /dev/null || { echo "audit: $tool is missing (tools/packages.sh installs it)"; exit 1; }
 done
 unset QT_QPA_FONTDIR
@@ -156,9 +157,32 @@ player=$(pgrep -P "$tracer" | head -n 1)
 echo "audit: a whole preview"
 xdotool mousemove --sync $((X + tease_x)) $((Y + tease_y)) # over Tease: the hint line
 xdotool key alt+t
-sleep 36
+# The faces the preview shows, to find a pair by: the sound library is opened
+# at the first pair found, and only a run that opens it tells what it touches.
+sleep 3
+import -window "$window" "$work/preview.png"
+declare -A seen
+pair=
+for slot in $(seq 0 41); do
+    column=$((slot % 7)) row=$((slot / 7))
+    face=$(convert "$work/preview.png" -crop "28x28+$((slot_first + slot_pitch * column - 14))+$((slot_first + slot_pitch * row - 14))" \
+        +repage -format '%#' info:)
+    if [ -n "${seen[$face]:-}" ]; then
+        pair="${seen[$face]} $slot"
+        break
+    fi
+    seen[$face]=$slot
+done
+[ -n "$pair" ] || { echo "audit: no two slots showed the same face in the preview"; exit 1; }
+sleep 33
 
-echo "audit: every slot in turn"
+echo "audit: a pair (slots $pair, counted from 0), then every slot in turn"
+for slot in $pair; do
+    column=$((slot % 7)) row=$((slot / 7))
+    xdotool mousemove --sync $((X + slot_first + slot_pitch * column)) $((Y + slot_first + slot_pitch * row)) click 1
+    sleep 0.35
+done
+sleep 0.5
 for row in 0 1 2 3 4 5; do
     for column in 0 1 2 3 4 5 6; do
         xdotool mousemove --sync $((X + slot_first + slot_pitch * column)) $((Y + slot_first + slot_pitch * row)) click 1

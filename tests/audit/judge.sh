@@ -27,13 +27,16 @@ pulse_no_server='2 openat(AT_FDCWD, "/etc/pulse/client.conf", O_RDONLY|O_CLOEXEC
 2 openat(AT_FDCWD, "/home/player/.pulse/client.conf", O_RDONLY|O_CLOEXEC) = -1 ENOENT (No such file or directory)
 2 openat(AT_FDCWD, "/home/player/.config/pulse/cookie", O_RDONLY|O_CLOEXEC) = -1 ENOENT (No such file or directory)
 2 openat(AT_FDCWD, "/home/player/.pulse-cookie", O_RDONLY|O_CLOEXEC) = -1 ENOENT (No such file or directory)
+2 openat(AT_FDCWD, "/run/user/1000/pulse", O_RDONLY|O_NOFOLLOW|O_CLOEXEC|O_DIRECTORY) = 12
 2 socket(AF_UNIX, SOCK_STREAM|SOCK_CLOEXEC, 0) = 11
 2 connect(11, {sa_family=AF_UNIX, sun_path="/run/user/1000/pulse/native"}, 110) = -1 ENOENT (No such file or directory)
 2 socket(AF_UNIX, SOCK_STREAM|SOCK_CLOEXEC, 0) = 11
 2 connect(11, {sa_family=AF_UNIX, sun_path="/var/run/pulse/native"}, 110) = -1 ENOENT (No such file or directory)'
 
-# The same with the session's server answering, and the shared memory it offers.
+# The same with a server answering, and the shared memory it offers; the
+# client makes its configuration folder on the way.
 pulse_server='2 openat(AT_FDCWD, "/etc/pulse/client.conf", O_RDONLY|O_CLOEXEC) = 10
+2 openat(AT_FDCWD, "/home/player/.config", O_RDONLY|O_NOFOLLOW|O_CLOEXEC|O_DIRECTORY) = 10
 2 openat(AT_FDCWD, "/home/player/.config/pulse/cookie", O_RDONLY|O_CLOEXEC) = 10
 2 socket(AF_UNIX, SOCK_STREAM|SOCK_CLOEXEC, 0) = 11
 2 connect(11, {sa_family=AF_UNIX, sun_path="/run/user/1000/pulse/native"}, 110) = 0
@@ -54,6 +57,9 @@ $pulse_no_server"
 $pulse_server"
     "the sound theme looked for in every data folder|pass|$common
 $theme"
+    "another file in the player's configuration folder|fail|$common
+$pulse_server
+2 openat(AT_FDCWD, \"/home/player/.config/mail/accounts\", O_RDONLY) = 4"
     "a file in the player's home|fail|$common
 $pulse_no_server
 2 openat(AT_FDCWD, \"/home/player/notes.txt\", O_RDONLY) = 4"
