@@ -15,9 +15,10 @@
 #   chroot_around DIR COMMAND...
 #                              runs COMMAND outside, with DIR's mounts made for
 #                              it (autopkgtest's chroot runner), and with no
-#                              network but loopback: the X servers a test
-#                              starts in DIR cannot meet the machine's own on
-#                              their abstract sockets
+#                              network but loopback and a process table of
+#                              its own: the X servers a test starts in DIR
+#                              cannot meet the machine's own on their abstract
+#                              sockets, nor a screen reader another one
 #
 # The mounts live in a mount namespace of each command's own, so none is
 # left behind whatever way the command ends.
@@ -82,7 +83,7 @@ chroot_run() {
 chroot_around() {
     local dir=$1
     shift
-    unshare --mount --propagation private --net bash -c "$(declare -f chroot_mount); chroot_cache='$chroot_cache'"'
+    unshare --mount --propagation private --net --pid --fork bash -c "$(declare -f chroot_mount); chroot_cache='$chroot_cache'"'
         ip link set lo up 2> /dev/null || ifconfig lo up 2> /dev/null || true
         chroot_mount "$1" && shift && exec "$@"' chroot "$dir" "$@"
 }
