@@ -71,6 +71,11 @@ chroot_mount() {
     mount --make-rslave "$1/dev"
     mkdir -p "$1/var/cache/apt/archives"
     mount --bind "$chroot_cache/archives" "$1/var/cache/apt/archives"
+    # Orca will not start while another Orca runs anywhere on the machine,
+    # and runs of tests/e2e/orca.sh take turns on this lock: one inside the
+    # chroot takes its turn with those outside.
+    touch "/tmp/tavrin-orca-0.lock" "$1/tmp/tavrin-orca-0.lock"
+    mount --bind "/tmp/tavrin-orca-0.lock" "$1/tmp/tavrin-orca-0.lock"
 }
 
 chroot_run() {
