@@ -57,7 +57,10 @@ step() {
         fail "failed: $* (the last lines of its log above)"
     fi
 }
-apt_in=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q --no-install-recommends)
+# The package cache is shared with every other run on the machine, and apt
+# waits for no one else's hold on it: one apt-get at a time.
+apt_in=(flock /var/cache/apt/archives/tavrin-tests.lock
+    env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q --no-install-recommends)
 
 echo "== a clean $chroot_suite ($(chroot_base))"
 
