@@ -40,7 +40,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 bus_processes() {
     local pid environment
     for pid in $(pgrep -x dbus-daemon) $(pgrep -x dbus-launch); do
-        environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null)
+        environment=$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ")
         grep -qx "DISPLAY=$DISPLAY" <<<"$environment" && grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" <<<"$environment" &&
             echo "$pid"
     done
@@ -66,37 +66,29 @@ play_and_exit() {
     ! kill -0 "$pid" 2>/dev/null || return 3
 }
 
-# 1. No session bus at all.
-env -u DBUS_SESSION_BUS_ADDRESS "$game" >"$work/game.log" 2>&1 &
-game_pid=$!
-pids+=($game_pid)
-play_and_exit "$game_pid" || fail "without a session bus: the game did not end on Alt+X"
-wait "$game_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "without a session bus: the game did not end on Alt+X with status 0 ($status)"
-sleep 0.5
-left=$(bus_processes)
-if [ -n "$left" ]; then
-    found=$(ps -o pid=,args= -p "${left//$'\n'/,}")
-    kill $left # they belong to this test's display
-    fail "without a session bus: left behind: $found"
-fi
-echo "ok: without a session bus, Alt+X ends the game and nothing is left behind"
-
-# 1b. An address that asks libdbus to launch a bus: the same as none.
-env DBUS_SESSION_BUS_ADDRESS=autolaunch: "$game" >"$work/game.log" 2>&1 &
-game_pid=$!
-pids+=($game_pid)
-play_and_exit "$game_pid" || fail "with DBUS_SESSION_BUS_ADDRESS=autolaunch: the game did not end on Alt+X"
-wait "$game_pid"
-sleep 0.5
-left=$(bus_processes)
-if [ -n "$left" ]; then
-    found=$(ps -o pid=,args= -p "${left//$'\n'/,}")
-    kill $left # they belong to this test's display
-    fail "with DBUS_SESSION_BUS_ADDRESS=autolaunch: left behind: $found"
-fi
-echo "ok: with DBUS_SESSION_BUS_ADDRESS=autolaunch:, nothing is left behind"
+# 1. No session bus: none set at all, or an address that asks libdbus to
+# launch one. Either way Alt+X ends the game with status 0 and leaves no bus.
+without_bus() {
+    local what=$1
+    shift
+    env "$@" "$game" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    pids+=($game_pid)
+    play_and_exit "$game_pid" || fail "$what: the game did not end on Alt+X"
+    wait "$game_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "$what: the game did not end on Alt+X with status 0 ($status)"
+    sleep 0.5
+    left=$(bus_processes)
+    if [ -n "$left" ]; then
+        found=$(ps -o pid=,args= -p "${left//$'\n'/,}")
+        kill $left # they belong to this test's display
+        fail "$what: left behind: $found"
+    fi
+    echo "ok: $what, Alt+X ends the game and nothing is left behind"
+}
+without_bus "without a session bus" -u DBUS_SESSION_BUS_ADDRESS
+without_bus "with DBUS_SESSION_BUS_ADDRESS=autolaunch:" DBUS_SESSION_BUS_ADDRESS=autolaunch:
 
 # 2. With a session bus: the game connects to it, and ends as before.
 cat >"$work/with_bus.sh" <<'INNER'
