@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/qt_runtime.h"
+#include "platform/raster_buffers.h"
 #include "title/tavinit.h"
 #include "widgets/look.h"
 #include "window/forms.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv)
     if (!DisplayNamed())
         NoDisplay();
     NoBusLaunched();
+    UseRasterBuffersOnWayland();
     defaultHandler = qInstallMessageHandler(OnQtMessage);
     QApplication application(qtArgc, qtArgv);
     connecting = false;

@@ -42,11 +42,16 @@ GAME_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev 
 # private headers reach the Wayland connection, to send a repaint before a
 # wait, and libxcb's header the X11 window's name (platform/display_server.cpp).
 GAME_PACKAGES+=(qt6-wayland qt6-base-private-dev libxcb1-dev)
+# QtWaylandClient, which the game's own client buffer integration links: on
+# Wayland no GL stack is loaded for windows drawn into shared memory
+# (platform/raster_buffers.cpp). Its CMake files want Qt's Wayland plugins
+# (qt6-wayland) there too.
+GAME_PACKAGES+=(qt6-wayland-dev)
 # Of GAME_PACKAGES, those that debian/control's Build-Depends leaves out:
-# build-essential's compiler and make, and what only runs the game (the
-# control file's Depends and Recommends). ctest -R packaging-build-depends
-# checks the two lists against each other.
-BUILD_DEPENDS_NOT=(g++ make qt6-wayland)
+# build-essential's compiler and make (qt6-wayland, which only runs the game
+# otherwise, is there for QtWaylandClient's CMake files). ctest -R
+# packaging-build-depends checks the two lists against each other.
+BUILD_DEPENDS_NOT=(g++ make)
 # What the tests need besides: a virtual display, a mouse driver, screenshots.
 # Qt's private headers (in GAME_PACKAGES) also let a test switch on
 # accessibility events offscreen.

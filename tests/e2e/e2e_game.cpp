@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -109,6 +110,24 @@ struct Shot {
     double at = 0; // test clock, seconds, midway through the grab
 };
 
+// The GL driver libraries of Mesa and what they bring (gbm, wayland-egl,
+// LLVM) that a process has mapped, by file name.
+QStringList GlDriversMappedInto(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(cannot read %1)").arg(maps.fileName())};
+    static const QRegularExpression driver(QStringLiteral(
+        "/(libEGL_mesa|libGLX_mesa|libgbm|libwayland-egl|libLLVM|libglapi|libqt-plugin-wayland-egl)[^/]*$"
+        "|/dri/[^/]*$|_dri\\.so"));
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString path = QString::fromUtf8(line.mid(line.indexOf('/'))).trimmed();
+        if (line.contains('/') && driver.match(path).hasMatch() && !found.contains(path))
+            found.append(path);
+    }
+    return found;
+}
 } // namespace
 
 class EndToEndTest : public QObject {
@@ -482,6 +501,10 @@ private slots:
             const QRgb colour = screen.pixel(bar.topLeft());
             QVERIFY2(bar.top() >= 0 && CountOf(screen, bar, colour) > bar.width() * bar.height() * 9 / 10,
                      "the game window has no frame");
+            // Every window is drawn into shared memory: no GL driver (the
+            // GLVND stubs QtGui links load none by themselves).
+            const QStringList drivers = GlDriversMappedInto(game_.processId());
+            QVERIFY2(drivers.isEmpty(), qPrintable(QStringLiteral("GL drivers mapped: ") + drivers.join(u' ')));
         }
 
         const auto board

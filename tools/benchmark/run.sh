@@ -407,7 +407,7 @@ done
 [ "$memory_verdict" = met ] ||
     say+=("At the board the game holds $(mib "$(board_of weston)") MiB at its peak on Weston, $weston_memory_ratio times its $(mib "$(board_of x11)") MiB on X11.")
 [ "$gl_verdict" = met ] ||
-    say+=("On Weston the game has GL drivers mapped: $gl_weston. Qt's Wayland plugin loads its EGL buffer integration although every window is drawn into shared memory; with Qt 6.4 the same integration is what lets it draw the window frame where the compositor draws none (Weston, GNOME), so the game keeps it. QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none takes both away.")
+    say+=("On Weston the game has GL drivers mapped: $gl_weston. The game hands Qt's Wayland plugin a buffer integration of its own that offers no GL (platform/raster_buffers.cpp): a QT_WAYLAND_CLIENT_BUFFER_INTEGRATION set in the environment stands over it, or Qt did not take it.")
 [ "$click_verdict" = met ] ||
     say+=("Click to photon: the game took $(figure x11 clicks 2) times the floor's time on bare X11, $(figure weston clicks 2) on Weston, $(figure mutter clicks 2) on Mutter and $(figure kwin clicks 2) on KWin (medians of the paired clicks).")
 [ "$rest_verdict" = met ] ||
