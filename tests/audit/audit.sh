@@ -65,7 +65,7 @@ judge() {
         # PulseAudio's client, where installed, reads its configuration and cookie
         # in each place its manual names (pulse-client.conf(5)), old ones too
         '^/usr/share/(sounds|alsa)/' '^/etc/(asound\.conf|pulse/)' "^$home/\\.(asoundrc|config/pulse/)" '^/(var/lib/dbus|etc)/machine-id$'
-        # the sound theme where the theme specification says to look: the
+        # the sound theme where freedesktop.org's sound-theme rules look: the
         # user's data folder first, then each of the system's
         "^${XDG_DATA_HOME:-$home/.local/share}/sounds/" '^/usr/local/share/sounds/'
         "^$home/\\.pulse(/|$)" "^$home/\\.pulse-cookie$" "^$config/?$" "^$config/pulse(/|$)" "^$runtime/pulse(/|$)"
