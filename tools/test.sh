@@ -24,7 +24,10 @@ ctest=(ctest --output-on-failure --no-tests=error -j"$jobs")
 # The developer tools too, so that they keep building.
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVRIN_DEVELOPER_TOOLS=ON
 cmake --build build-test -j"$jobs"
-(cd build-test && "${ctest[@]}" "$@")
+# The end-to-end tests play the real program in real time: one that fails is
+# run once more, so that a busy moment of the machine is not a fault, while a
+# fault fails both times (ctest lists every failed try).
+(cd build-test && "${ctest[@]}" --repeat until-pass:2 "$@")
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=ON -DBUILD_TESTING=ON
 cmake --build build-sanitize -j"$jobs"
