@@ -6,6 +6,8 @@
 #include "runtime/runtime.h"
 #include "runtime/text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -44,16 +46,33 @@ QString Game::RatingOf(qint16 elapsedSeconds)
 {
     struct Band {
         qint16 upTo;
-        const char16_t* text;
+        const char* text;
     };
+    // The ratings lead with " - " after the score (" 500 - Genius!"); the
+    // screen reader is told them without it.
     static constexpr Band bands[] = {
-        {60, u" - Genius!"}, {120, u" - Superior!"}, {180, u" - Outstanding!"}, {240, u" - Excellent."},
-        {300, u" - Good."},  {360, u" - Average."},  {420, u" - Poor..."},      {480, u" - BAD!!"},
+        //: A rating: 60 seconds or less. Keep the " - " that leads every rating.
+        {60, QT_TRANSLATE_NOOP("Game", " - Genius!")},
+        //: A rating: 61 to 120 seconds.
+        {120, QT_TRANSLATE_NOOP("Game", " - Superior!")},
+        //: A rating: 121 to 180 seconds.
+        {180, QT_TRANSLATE_NOOP("Game", " - Outstanding!")},
+        //: A rating: 181 to 240 seconds.
+        {240, QT_TRANSLATE_NOOP("Game", " - Excellent.")},
+        //: A rating: 241 to 300 seconds.
+        {300, QT_TRANSLATE_NOOP("Game", " - Good.")},
+        //: A rating: 301 to 360 seconds.
+        {360, QT_TRANSLATE_NOOP("Game", " - Average.")},
+        //: A rating: 361 to 420 seconds.
+        {420, QT_TRANSLATE_NOOP("Game", " - Poor...")},
+        //: A rating: 421 to 480 seconds.
+        {480, QT_TRANSLATE_NOOP("Game", " - BAD!!")},
     };
     for (const Band& band : bands)
         if (elapsedSeconds <= band.upTo)
-            return QString::fromUtf16(band.text);
-    return QStringLiteral(" - AWFUL!!!!");
+            return QCoreApplication::translate("Game", band.text);
+    //: A rating: longer than 480 seconds, the slowest.
+    return QCoreApplication::translate("Game", " - AWFUL!!!!");
 }
 
 void Game::Form_Load()
@@ -141,7 +160,10 @@ void Game::Tav1_Click(qint16 index)
         ++Matches;
         if (!pobal.NoBeep)
             runtime_.Beep();
-        table_.setLabelText(ValueLabel::Label3, NumberText(Matches) + QStringLiteral(" of 21 "));
+        //: The score box while a game runs: the pairs found so far, of the 21.
+        //: Keep the spaces at each end.
+        table_.setLabelText(ValueLabel::Label3,
+                            QCoreApplication::translate("Game", "%1 of 21 ").arg(NumberText(Matches)));
         table_.tell(Happening::Pair{pobal.PieceNumber[pobal.SecondSlot], Matches});
     } else {
         table_.showPicture(pobal.FirstSlot, 0);
@@ -180,7 +202,8 @@ void Game::Complete()
     // The true length of the game, whatever the wall clock did meanwhile.
     const double elapsed = StopSeconds - StartSeconds;
     const QString seconds = TwoDecimalText(elapsed);
-    runtime_.ShowMessage(seconds + QStringLiteral(" Seconds"));
+    //: The message as the last pair is found: how long the game took.
+    runtime_.ShowMessage(QCoreApplication::translate("Game", "%1 Seconds").arg(seconds));
 
     Matches = 0;
     // A game too long for 16 bits saturates, and so rates in the slowest band.

@@ -72,13 +72,15 @@ void QtRuntime::ReseedRandom(float seed)
 
 void QtRuntime::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrin"), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    //: The title of the message that tells how long a game took: the game's name.
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("QtRuntime", "Tavrin", "message title"), text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
     // The game's own font, and a plain OK button of the box's own: the
     // standard one carries the platform theme's icon, and reading that icon
     // loads every image plugin.
     box.setFont(messageFont_);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    //: The button that closes the message.
+    QPushButton* ok = box.addButton(QCoreApplication::translate("QtRuntime", "OK"), QMessageBox::AcceptRole);
     // A screen reader says the focused button with its description, whether
     // or not it has read the box as it came up.
     ok->setAccessibleDescription(text);

@@ -3,6 +3,8 @@
 
 #include "runtime/text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -15,6 +17,21 @@ QString NumberText(qint16 n)
 {
     const QString digits = QString::number(n);
     return n >= 0 ? QLatin1Char(' ') + digits : digits;
+}
+
+QString DecimalSeparator()
+{
+    //: The decimal separator of your language, as in 40.67 seconds: "," in
+    //: German, French and Spanish.
+    return QCoreApplication::translate("Numbers", ".", "decimal separator");
+}
+
+QString DecimalText(double x)
+{
+    QString text = QString::number(x);
+    if (!std::isfinite(x))
+        return text;
+    return text.replace(QLatin1Char('.'), DecimalSeparator());
 }
 
 QString TwoDecimalText(double x)
@@ -48,7 +65,7 @@ QString TwoDecimalText(double x)
     const std::string whole = digits.substr(firstDigit, wholeLength - firstDigit);
     const std::string fraction = digits.substr(wholeLength);
     const bool negative = x < 0 && (!whole.empty() || fraction != "00");
-    return QString::fromLatin1((negative ? "-" : "") + whole + "." + fraction);
+    return QString::fromLatin1((negative ? "-" : "") + whole) + DecimalSeparator() + QString::fromLatin1(fraction);
 }
 
 qint16 RoundToInteger(double x)
@@ -73,5 +90,8 @@ QString TimeOfDayText(QTime time)
         .arg(hour)
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(time.second(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        //: Before noon, on the 12-hour clock the game's times are shown on.
+        .arg(time.hour() < 12 ? QCoreApplication::translate("Clock", "AM")
+                              //: After noon, on the 12-hour clock.
+                              : QCoreApplication::translate("Clock", "PM"));
 }

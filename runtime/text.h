@@ -7,8 +7,17 @@
 #include <QTime>
 #include <QtGlobal>
 
-// Formatting and rounding as the game's texts need them. The decimal point is
-// always ".", whatever the locale.
+// Formatting and rounding as the game's texts need them. The decimal
+// separator is the player's language's, "." in English whatever the locale:
+// it comes with the translation, not with the desktop's number settings.
+
+// "." untranslated; what the loaded translation writes between the whole
+// and the fraction.
+QString DecimalSeparator();
+
+// The shortest decimal form of x, as QString::number writes it, with the
+// separator above.
+QString DecimalText(double x);
 
 // Decimal digits, led by one space when n >= 0 and by "-" when negative.
 QString NumberText(qint16 n);

@@ -3,6 +3,7 @@
 
 #include "store/pictures.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <iterator>
@@ -74,8 +75,13 @@ QString Pictures::SpokenName(int n)
     const QString face = FaceListName(n);
     for (const Entry& picture : Manifest)
         if (face == QLatin1StringView(picture.name))
-            return QString::fromUtf16(picture.spokenName);
+            return SpokenName(picture);
     return {};
+}
+
+QString Pictures::SpokenName(const Entry& picture)
+{
+    return QCoreApplication::translate("Pictures", picture.spokenName);
 }
 
 QImage Pictures::ApplicationIconImage(int pixels)

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 // Every picture of the game, compiled in, and the list they come from.
 namespace Pictures {
@@ -24,8 +25,8 @@ enum class Ground {
 struct Entry {
     const char* name; // its XPM file in store/art, without ".xpm"
     Ground ground;
-    const char16_t* spokenName; // what a screen reader says it shows
-    const char* description;    // the note at the head of its XPM file
+    const char* spokenName;  // what a screen reader says it shows, in English
+    const char* description; // the note at the head of its XPM file
 };
 
 // Every picture, in the order of the list; the faces are face01 to face21.
@@ -50,6 +51,8 @@ QPixmap StopLight();
 // What face n = 1..21 shows, in a word or two, for players who cannot see
 // it; empty for anything else, the blank back 0 included.
 QString SpokenName(int n);
+// What the picture shows in the player's language.
+QString SpokenName(const Entry& picture);
 
 // The sizes the application icon comes in, in pixels.
 inline constexpr int ApplicationIconSizes[] = {

@@ -354,7 +354,7 @@ void PicturesTest::listNamesEveryFace()
         QVERIFY2(listed != std::end(Pictures::Manifest), qPrintable(faceFile(n) + QStringLiteral(" is not listed")));
         QVERIFY(!load(faceFile(n)).isNull());
         const QString name = Pictures::SpokenName(n);
-        QCOMPARE(name, QString::fromUtf16(listed->spokenName));
+        QCOMPARE(name, QString::fromUtf8(listed->spokenName));
         QVERIFY2(!name.isEmpty() && !spoken.contains(name), qPrintable(faceFile(n) + QStringLiteral(": ") + name));
         spoken << name;
     }

@@ -8,6 +8,8 @@
 #include "window/forms.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -22,6 +24,34 @@ QtMessageHandler defaultHandler = nullptr;
 // if it cannot connect they would only repeat, in Qt's words, the one line below.
 bool connecting = true;
 QList<std::pair<QtMsgType, QString>> heldBack;
+
+// The game's words in the first of the desktop's languages that it has
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as Qt reads them), or English where
+// it has none. Compiled in, so found wherever the program is. Made at its
+// first use: the lines printed before the application exists need it too.
+QTranslator& Catalogue()
+{
+    static QTranslator catalogue;
+    static const bool loaded
+        = catalogue.load(QLocale::system(), QStringLiteral("tavrin"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    (void)loaded;
+    return catalogue;
+}
+
+// A line for standard error in the player's language, as the terminal's
+// character set writes it; the arguments fill its %1, %2 (never a printf
+// format, which a translation could get wrong).
+void Say(const char* text, const QStringList& arguments = {})
+{
+    QString line = Catalogue().translate("main", text);
+    if (line.isEmpty())
+        line = QString::fromUtf8(text);
+    if (arguments.size() == 1)
+        line = line.arg(arguments[0]);
+    else if (arguments.size() == 2)
+        line = line.arg(arguments[0], arguments[1]);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+}
 
 // The program as it was started, for the hint (xvfb-run build/tavrin, say).
 const char* startedAs = "tavrin";
@@ -38,10 +68,14 @@ bool AskedForWayland()
     const char* variable = AskedForWayland() ? "WAYLAND_DISPLAY" : "DISPLAY";
     const QByteArray named = qgetenv(variable);
     if (named.isEmpty())
-        std::fputs("tavrin: no display to open a window on", stderr);
+        Say(QT_TRANSLATE_NOOP("main", "tavrin: no display to open a window on"));
     else
-        std::fprintf(stderr, "tavrin: cannot open the display %s (%s)", named.constData(), variable);
-    std::fprintf(stderr, "; start it from a desktop session, or without one as: xvfb-run %s\n", startedAs);
+        //: %1: the display's name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).
+        Say(QT_TRANSLATE_NOOP("main", "tavrin: cannot open the display %1 (%2)"),
+            {QString::fromLocal8Bit(named), QString::fromLatin1(variable)});
+    //: Goes on from the line before; %1 is the program as it was started.
+    Say(QT_TRANSLATE_NOOP("main", "; start it from a desktop session, or without one as: xvfb-run %1\n"),
+        {QString::fromLocal8Bit(startedAs)});
     _exit(EXIT_FAILURE); // not abort(): no core dump for a missing display
 }
 
@@ -50,9 +84,11 @@ bool AskedForWayland()
 // for Wayland what to do about it.
 [[noreturn]] void NoPlatformPlugin(const QString& reason)
 {
-    std::fprintf(stderr, "tavrin: %s", qPrintable(reason.simplified()));
+    //: %1: Qt's own words, in English, for why no window could open.
+    Say(QT_TRANSLATE_NOOP("main", "tavrin: %1"), {reason.simplified()});
     if (AskedForWayland())
-        std::fputs("; install qt6-wayland, or run it on X11 with QT_QPA_PLATFORM=xcb", stderr);
+        //: Goes on from the line before.
+        Say(QT_TRANSLATE_NOOP("main", "; install qt6-wayland, or run it on X11 with QT_QPA_PLATFORM=xcb"));
     std::fputc('\n', stderr);
     _exit(EXIT_FAILURE);
 }
@@ -136,9 +172,11 @@ int main(int argc, char** argv)
     defaultHandler = qInstallMessageHandler(OnQtMessage);
     QApplication application(qtArgc, qtArgv);
     connecting = false;
+    QCoreApplication::installTranslator(&Catalogue());
     if (FellBackFromWayland(heldBack))
-        std::fprintf(stderr, "tavrin: no Wayland compositor answers at %s; the game runs on X11\n",
-                     qgetenv("WAYLAND_DISPLAY").constData());
+        //: %1: the Wayland display's name.
+        Say(QT_TRANSLATE_NOOP("main", "tavrin: no Wayland compositor answers at %1; the game runs on X11\n"),
+            {qEnvironmentVariable("WAYLAND_DISPLAY")});
     for (const auto& [type, message] : heldBack)
         OnQtMessage(type, QMessageLogContext(), message);
     heldBack.clear();

@@ -9,6 +9,7 @@
 #include "window/tavrin.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 
@@ -18,18 +19,34 @@
 namespace {
 using namespace Colour;
 
-const QString Credit = QStringLiteral("Drawn && written by the Tavrin team, 2026");
+// A text of a table in the player's language.
+QString Translated(const char* text, const char* disambiguation = nullptr)
+{
+    return QCoreApplication::translate("TavInit", text, disambiguation);
+}
+
+// A title word: its English and what tells it apart from the same English
+// elsewhere, both for the translation's lookup.
+struct TitleWord {
+    const char* text;
+    const char* disambiguation;
+};
+//: The title's three words, one under another in large letters, read
+//: together as the game's name: "Tavrin", "Match", "Game". One short word each.
+constexpr TitleWord FirstWord = QT_TRANSLATE_NOOP3("TavInit", "Tavrin", "title, first word");
+constexpr TitleWord SecondWord = QT_TRANSLATE_NOOP3("TavInit", "Match", "title, second word");
+constexpr TitleWord ThirdWord = QT_TRANSLATE_NOOP3("TavInit", "Game", "title, third word");
 
 struct Word {
     int top;
     int height;
-    const char16_t* text;
+    TitleWord text;
     quint32 colour;
 };
 // Label1(0..5): the coloured words, then their silver shadows 30 twips lower.
 constexpr Word Words[] = {
-    {750, 630, u"Tavrin", Yellow}, {1500, 615, u"Match", Red},    {2220, 645, u"Game", Yellow},
-    {780, 630, u"Tavrin", Silver}, {1530, 615, u"Match", Silver}, {2250, 645, u"Game", Silver},
+    {750, 630, FirstWord, Yellow}, {1500, 615, SecondWord, Red},    {2220, 645, ThirdWord, Yellow},
+    {780, 630, FirstWord, Silver}, {1530, 615, SecondWord, Silver}, {2250, 645, ThirdWord, Silver},
 };
 // Back to front, so that each word is drawn over those after it.
 constexpr size_t BackToFront[] = {5, 4, 3, 0, 1, 2};
@@ -80,12 +97,15 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // It reads as what it shows, its three words, not as a second game window.
-    setAccessibleName(QStringLiteral("Tavrin Match Game"));
+    //: The title window as a screen reader names it: its three words in a line.
+    setAccessibleName(QCoreApplication::translate("TavInit", "Tavrin Match Game"));
     setFixedSize(Twips(5190), Twips(3720));
     setSurface(Teal);
     new OnFirstFrame(this, runtime_, [this] { FirstFrameShown(); });
 
-    Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300), Credit,
+    //: The credit line under the title; "&&" shows as one "&".
+    Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300),
+                         QCoreApplication::translate("TavInit", "Drawn && written by the Tavrin team, 2026"),
                          LayoutFont(Typeface::Serif, 9.75, Weight::Bold, Slant::Italic), LayoutColour(White),
                          Caption::Align::Centre);
     Label2->hide();
@@ -93,8 +113,9 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
     const QFont title = LayoutFont(Typeface::SansSerif, 24, Weight::Bold);
     for (size_t i : BackToFront) {
         const Word& word = Words[i];
-        Label1[i] = new Caption(this, TwipsRect(1515, word.top, 2250, word.height), QString::fromUtf16(word.text),
-                                title, LayoutColour(word.colour), Caption::Align::Centre);
+        Label1[i] = new Caption(this, TwipsRect(1515, word.top, 2250, word.height),
+                                Translated(word.text.text, word.text.disambiguation), title, LayoutColour(word.colour),
+                                Caption::Align::Centre);
         Label1[i]->setShadow(i >= 3);
     }
 
@@ -103,8 +124,10 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
             = new PictureBox(this, TwipsRect(left, 1560, 510, 510), LayoutColour(IconBack), PictureBox::Border::Line);
         box->setPicture(Pictures::ApplicationIcon());
         box->setCursor(Qt::ArrowCursor);
-        box->setAccessibleName(QStringLiteral("Tavrin"));
-        box->setAccessibleDescription(QStringLiteral("Click to start the game at once"));
+        //: An icon of the title window, as a screen reader names it.
+        box->setAccessibleName(QCoreApplication::translate("TavInit", "Tavrin", "icon"));
+        //: What a click on either icon of the title window does.
+        box->setAccessibleDescription(QCoreApplication::translate("TavInit", "Click to start the game at once"));
         return box;
     };
     Picture1 = icon(480);

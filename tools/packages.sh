@@ -47,6 +47,10 @@ GAME_PACKAGES+=(qt6-wayland qt6-base-private-dev libxcb1-dev)
 # (platform/raster_buffers.cpp). Its CMake files want Qt's Wayland plugins
 # (qt6-wayland) there too.
 GAME_PACKAGES+=(qt6-wayland-dev)
+# Qt Linguist's tools and their CMake files, which build the game's
+# translations into it; gettext's msgfmt translates the launcher and the
+# metainfo.
+GAME_PACKAGES+=(qt6-l10n-tools qt6-tools-dev gettext)
 # Of GAME_PACKAGES, those that debian/control's Build-Depends leaves out:
 # build-essential's compiler and make (qt6-wayland, which only runs the game
 # otherwise, is there for QtWaylandClient's CMake files). ctest -R

@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
             faces << picture;
         painter.drawText(left, top + 16,
                          QStringLiteral("%1  \u201C%2\u201D  %3 x %4")
-                             .arg(names[i], QString::fromUtf16(Pictures::Manifest[i].spokenName))
+                             .arg(names[i], QString::fromUtf8(Pictures::Manifest[i].spokenName))
                              .arg(picture.width())
                              .arg(picture.height()));
         const int y = top + labelHeight;

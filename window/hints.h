@@ -3,18 +3,54 @@
 
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // What the hint line says over each control that has a hint. The window's own
-// surface blanks it; every other control leaves it as it was.
+// surface blanks it; every other control leaves it as it was. Each is read in
+// the player's language as it is shown.
 namespace Hints {
-inline const QString Welcome = QStringLiteral("Welcome to Tavrin");
-inline const QString Slot = QStringLiteral("Click to Reveal Piece : Two alike=1 Match");
-inline const QString Tease = QStringLiteral("Sneak Preview of Game Pieces");
-inline const QString StopLight = QStringLiteral("Preview lasts while Light is Visible");
-inline const QString Restart = QStringLiteral("Stop this Game and Reset Pieces");
-inline const QString Exit = QStringLiteral("Leave This Program");
-inline const QString StartTime = QStringLiteral("Game Began at This Time");
-inline const QString StopTime = QStringLiteral("Game was Completed at This Time");
-inline const QString Score = QStringLiteral("Matches or The Final Score (DBL click=No Beep)");
+inline QString Welcome()
+{
+    //: The hint line as the board first shows.
+    return QCoreApplication::translate("Tavrin", "Welcome to Tavrin");
+}
+inline QString Slot()
+{
+    //: The hint line over a slot of the board: a click turns it face up; two
+    //: alike make one match.
+    return QCoreApplication::translate("Tavrin", "Click to Reveal Piece : Two alike=1 Match");
+}
+inline QString Tease()
+{
+    //: The hint line over the Tease button, which shows every piece for a while.
+    return QCoreApplication::translate("Tavrin", "Sneak Preview of Game Pieces");
+}
+inline QString StopLight()
+{
+    //: The hint line over the traffic light the preview shows.
+    return QCoreApplication::translate("Tavrin", "Preview lasts while Light is Visible");
+}
+inline QString Restart()
+{
+    return QCoreApplication::translate("Tavrin", "Stop this Game and Reset Pieces");
+}
+inline QString Exit()
+{
+    return QCoreApplication::translate("Tavrin", "Leave This Program");
+}
+inline QString StartTime()
+{
+    return QCoreApplication::translate("Tavrin", "Game Began at This Time");
+}
+inline QString StopTime()
+{
+    return QCoreApplication::translate("Tavrin", "Game was Completed at This Time");
+}
+inline QString Score()
+{
+    //: The hint line over the score: a double click there turns the match
+    //: beep off.
+    return QCoreApplication::translate("Tavrin", "Matches or The Final Score (DBL click=No Beep)");
+}
 } // namespace Hints

@@ -4,12 +4,14 @@
 #include "window/tavrin.h"
 
 #include "runtime/runtime.h"
+#include "runtime/text.h"
 #include "store/pictures.h"
 #include "store/tavstub.h"
 #include "widgets/look.h"
 #include "window/hints.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMouseEvent>
 
@@ -19,6 +21,12 @@
 
 namespace {
 using namespace Colour;
+
+// A text of a table in the player's language.
+QString Translated(const char* text, const char* disambiguation = nullptr)
+{
+    return QCoreApplication::translate("Tavrin", text, disambiguation);
+}
 
 constexpr int SlotSize = 495;
 constexpr int SlotPitch = 480;
@@ -80,27 +88,40 @@ template <size_t index> Caption*& HintCopy(Tavrin& window)
 struct LabelRow {
     Caption*& (*control)(Tavrin&);
     Place place;
-    const char16_t* text;
+    const char* text; // English, looked up in the player's language as the label is made
     LabelStyle style;
     void (Tavrin::*hint)(); // the hint line's handler, if the label has one
 };
 constexpr LabelRow Labels[] = {
     // Control, {Left, Top, Width, Height}, Text, Style, hint handler
-    {Member<&Tavrin::Label6>, {5040, 165, 1335, 300}, u"Start Time:", Heading(Black), nullptr},
-    {Member<&Tavrin::Label1>, {5055, 480, 1815, 375}, u"", Value(LightYellow), &Tavrin::Label1_MouseMove},
-    {Member<&Tavrin::Label5>, {5040, 1005, 1305, 300}, u"Stop Time:", Heading(Black), nullptr},
-    {Member<&Tavrin::Label2>, {5040, 1320, 1815, 375}, u"", Value(LightYellow), &Tavrin::Label2_MouseMove},
-    {Member<&Tavrin::Label4>, {5040, 1845, 795, 300}, u"Score:", Heading(SystemWindowText), nullptr},
-    {Member<&Tavrin::Label3>, {5055, 2160, 1815, 375}, u"", Value(LightCyan), &Tavrin::Label3_MouseMove},
-    {HintCopy<0>, HintPlace[0], u"", HintText(Black), nullptr},
-    {HintCopy<1>, HintPlace[1], u"", HintText(Yellow), nullptr},
-    {Member<&Tavrin::Label7>, {480, 4560, 6375, 375}, u"https://tavrin.example.org/", AddressText, nullptr},
+    {Member<&Tavrin::Label6>,
+     {5040, 165, 1335, 300},
+     QT_TRANSLATE_NOOP("Tavrin", "Start Time:"),
+     Heading(Black),
+     nullptr},
+    {Member<&Tavrin::Label1>, {5055, 480, 1815, 375}, "", Value(LightYellow), &Tavrin::Label1_MouseMove},
+    {Member<&Tavrin::Label5>,
+     {5040, 1005, 1305, 300},
+     QT_TRANSLATE_NOOP("Tavrin", "Stop Time:"),
+     Heading(Black),
+     nullptr},
+    {Member<&Tavrin::Label2>, {5040, 1320, 1815, 375}, "", Value(LightYellow), &Tavrin::Label2_MouseMove},
+    {Member<&Tavrin::Label4>,
+     {5040, 1845, 795, 300},
+     //: The heading over the score box; the room is narrow.
+     QT_TRANSLATE_NOOP("Tavrin", "Score:"),
+     Heading(SystemWindowText),
+     nullptr},
+    {Member<&Tavrin::Label3>, {5055, 2160, 1815, 375}, "", Value(LightCyan), &Tavrin::Label3_MouseMove},
+    {HintCopy<0>, HintPlace[0], "", HintText(Black), nullptr},
+    {HintCopy<1>, HintPlace[1], "", HintText(Yellow), nullptr},
+    {Member<&Tavrin::Label7>, {480, 4560, 6375, 375}, "https://tavrin.example.org/", AddressText, nullptr},
 };
 
 struct ButtonRow {
     QPushButton* Tavrin::*control;
     Place place;
-    const char16_t* text;
+    const char* text; // English, with its access key
     bool enabled;
     void (Tavrin::*click)();
     void (Tavrin::*hint)();
@@ -109,12 +130,26 @@ constexpr ButtonRow Buttons[] = {
     // Control, {Left, Top, Width, Height}, Text, enabled, click and hint handlers
     {&Tavrin::Command1,
      {270, 3600, 1215, 375},
-     u"&Restart",
+     //: A button: deals a new game. "&" marks the access key (Alt and the
+     //: letter after it); no two buttons share one.
+     QT_TRANSLATE_NOOP("Tavrin", "&Restart"),
      false,
      &Tavrin::Command1_Click,
      &Tavrin::Command1_MouseMove},
-    {&Tavrin::TEASER, {2520, 3600, 1125, 375}, u"&Tease", true, &Tavrin::TEASER_Click, &Tavrin::TEASER_MouseMove},
-    {&Tavrin::Command2, {5280, 3600, 1215, 375}, u"E&xit", true, &Tavrin::Command2_Click, &Tavrin::Command2_MouseMove},
+    {&Tavrin::TEASER,
+     {2520, 3600, 1125, 375},
+     //: A button: a sneak preview of every piece, for a while.
+     QT_TRANSLATE_NOOP("Tavrin", "&Tease"),
+     true,
+     &Tavrin::TEASER_Click,
+     &Tavrin::TEASER_MouseMove},
+    {&Tavrin::Command2,
+     {5280, 3600, 1215, 375},
+     //: A button: ends the program.
+     QT_TRANSLATE_NOOP("Tavrin", "E&xit"),
+     true,
+     &Tavrin::Command2_Click,
+     &Tavrin::Command2_MouseMove},
 };
 
 QString Capitalised(QString text)
@@ -129,11 +164,14 @@ QString LightName(Hideable light)
 {
     switch (light) {
     case Hideable::GOL:
-        return QStringLiteral("Green light.");
+        //: Told to a screen reader as the preview's light turns green.
+        return QCoreApplication::translate("Tavrin", "Green light.");
     case Hideable::CAU:
-        return QStringLiteral("Amber light.");
+        //: Told to a screen reader as the preview's light turns amber: time is nearly up.
+        return QCoreApplication::translate("Tavrin", "Amber light.");
     case Hideable::STP:
-        return QStringLiteral("Red light.");
+        //: Told to a screen reader as the preview's light turns red: the last moments.
+        return QCoreApplication::translate("Tavrin", "Red light.");
     case Hideable::TEASER:
         break;
     }
@@ -146,7 +184,7 @@ QString MarkerName(int marker)
     const QByteArray name = "level" + QByteArray::number(marker);
     for (const Pictures::Entry& picture : Pictures::Manifest)
         if (name == picture.name)
-            return QString::fromUtf16(picture.spokenName);
+            return Pictures::SpokenName(picture);
     return {};
 }
 
@@ -164,23 +202,32 @@ void MakeReadable(Tavrin& window)
     for (int index = 1; index <= SlotCount; ++index) {
         PictureBox* slot = window.Tav1[static_cast<size_t>(index)];
         slot->readAs = [&window, slot, index] {
-            QString reading = Capitalised(Tavrin::Whereabouts(index)) + QStringLiteral(", ")
-                + (slot->picture().isNull() ? QStringLiteral("face down") : slot->description());
+            //: What a screen reader reads a slot as: where it stands, then this or
+            //: the picture it shows.
+            const QString shown
+                = slot->picture().isNull() ? QCoreApplication::translate("Tavrin", "face down") : slot->description();
+            //: Where a slot stands and what it shows, as a screen reader reads it.
+            QString reading
+                = QCoreApplication::translate("Tavrin", "%1, %2").arg(Capitalised(Tavrin::Whereabouts(index)), shown);
             if (window.game().IsMatched(index))
-                reading += QStringLiteral(", matched");
+                //: Read after a slot whose pair has been found.
+                reading += QCoreApplication::translate("Tavrin", ", matched");
             return reading;
         };
-        slot->setAccessibleDescription(Hints::Slot);
+        slot->setAccessibleDescription(Hints::Slot());
     }
-    const std::pair<QWidget*, const QString&> hinted[] = {
-        {window.TEASER, Hints::Tease},  {window.STP, Hints::StopLight},    {window.Command1, Hints::Restart},
-        {window.Command2, Hints::Exit}, {window.Label1, Hints::StartTime}, {window.Label2, Hints::StopTime},
-        {window.Label3, Hints::Score},
+    const std::pair<QWidget*, QString> hinted[] = {
+        {window.TEASER, Hints::Tease()},  {window.STP, Hints::StopLight()},    {window.Command1, Hints::Restart()},
+        {window.Command2, Hints::Exit()}, {window.Label1, Hints::StartTime()}, {window.Label2, Hints::StopTime()},
+        {window.Label3, Hints::Score()},
     };
     for (const auto& [control, hint] : hinted)
         control->setAccessibleDescription(hint);
-    window.setAccessibleDescription(QStringLiteral("A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of "
-                                                   "pictures: click a slot to turn it face up."));
+    //: What a screen reader says the game window is.
+    window.setAccessibleDescription(
+        QCoreApplication::translate("Tavrin",
+                                    "A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of "
+                                    "pictures: click a slot to turn it face up."));
 }
 
 // Blocks of seven consecutive slots fill the rows in this order, top down.
@@ -201,14 +248,17 @@ int Tavrin::SlotAt(int column, int row)
 QString Tavrin::Whereabouts(int index)
 {
     const QPoint cell = GridCell(index);
-    return QStringLiteral("row %1, column %2").arg(cell.y() + 1).arg(cell.x() + 1);
+    //: Where a slot of the board stands, as a screen reader says it; it may
+    //: begin a line, where its first letter is made a capital.
+    return QCoreApplication::translate("Tavrin", "row %1, column %2").arg(cell.y() + 1).arg(cell.x() + 1);
 }
 
 Tavrin::Tavrin(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime), game_(*this, runtime)
 {
-    setWindowTitle(QStringLiteral("Tavrin"));
+    //: The game window's title: the game's name.
+    setWindowTitle(QCoreApplication::translate("Tavrin", "Tavrin"));
     setWindowIcon(Pictures::WindowIcon());
-    setAccessibleName(QStringLiteral("Tavrin"));
+    setAccessibleName(windowTitle());
     setSurface(Teal);
     resize(Twips(7305), Twips(4950));
     setMouseTracking(true);
@@ -262,17 +312,23 @@ void Tavrin::BuildBoard()
         box->hide();
         return box;
     };
-    GOL = light(Pictures::GoLight(), QStringLiteral("Go light"));
-    CAU = light(Pictures::CautionLight(), QStringLiteral("Caution light"));
-    STP = light(Pictures::StopLight(), QStringLiteral("Stop light"));
+    //: The preview's traffic light, green: a screen reader's name for it.
+    GOL = light(Pictures::GoLight(), QCoreApplication::translate("Tavrin", "Go light"));
+    //: The preview's traffic light, amber.
+    CAU = light(Pictures::CautionLight(), QCoreApplication::translate("Tavrin", "Caution light"));
+    //: The preview's traffic light, red.
+    STP = light(Pictures::StopLight(), QCoreApplication::translate("Tavrin", "Stop light"));
     hinted_[STP] = [this] { STP_MouseMove(); };
 
     TZ = new PictureBox(this, TwipsRect(6720, 3600, 495, 495), LayoutColour(Teal), PictureBox::Border::None);
     TZ->setAutoSize(true);
-    TZ->setAccessibleName(QStringLiteral("Level"));
+    //: The level marker, which shows how short the preview has grown.
+    TZ->setAccessibleName(QCoreApplication::translate("Tavrin", "Level"));
     TZ->readAs = [this] {
-        return TZ->picture().isNull() ? TZ->accessibleName()
-                                      : TZ->accessibleName() + QStringLiteral(", ") + TZ->description();
+        //: The level marker as a screen reader reads it: its name, then what it shows.
+        return TZ->picture().isNull()
+            ? TZ->accessibleName()
+            : QCoreApplication::translate("Tavrin", "%1, %2").arg(TZ->accessibleName(), TZ->description());
     };
 }
 
@@ -280,7 +336,7 @@ void Tavrin::BuildLabels()
 {
     for (const LabelRow& row : Labels) {
         const LabelStyle& style = row.style;
-        Caption* label = new Caption(this, TwipsRect(row.place), QString::fromUtf16(row.text),
+        Caption* label = new Caption(this, TwipsRect(row.place), Translated(row.text),
                                      LayoutFont(Typeface::SansSerif, style.points, Weight::Bold),
                                      LayoutColour(style.text), style.align);
         if (style.box) {
@@ -293,14 +349,14 @@ void Tavrin::BuildLabels()
     }
     connect(Label3, &Caption::doubleClicked, this, &Tavrin::Label3_DblClick);
     Hint[0]->setShadow(true);
-    SetHint(Hints::Welcome);
+    SetHint(Hints::Welcome());
 }
 
 void Tavrin::BuildButtons()
 {
     const QFont font = ButtonFont();
     for (const ButtonRow& row : Buttons) {
-        const QString text = QString::fromUtf16(row.text);
+        const QString text = Translated(row.text);
         auto* command = new QPushButton(text, this);
         command->setGeometry(TwipsRect(row.place));
         command->setFont(font);
@@ -343,42 +399,42 @@ void Tavrin::SetHint(const QString& text)
 
 void Tavrin::Tav1_MouseMove(qint16)
 {
-    SetHint(Hints::Slot);
+    SetHint(Hints::Slot());
 }
 
 void Tavrin::TEASER_MouseMove()
 {
-    SetHint(Hints::Tease);
+    SetHint(Hints::Tease());
 }
 
 void Tavrin::STP_MouseMove()
 {
-    SetHint(Hints::StopLight);
+    SetHint(Hints::StopLight());
 }
 
 void Tavrin::Command1_MouseMove()
 {
-    SetHint(Hints::Restart);
+    SetHint(Hints::Restart());
 }
 
 void Tavrin::Command2_MouseMove()
 {
-    SetHint(Hints::Exit);
+    SetHint(Hints::Exit());
 }
 
 void Tavrin::Label1_MouseMove()
 {
-    SetHint(Hints::StartTime);
+    SetHint(Hints::StartTime());
 }
 
 void Tavrin::Label2_MouseMove()
 {
-    SetHint(Hints::StopTime);
+    SetHint(Hints::StopTime());
 }
 
 void Tavrin::Label3_MouseMove()
 {
-    SetHint(Hints::Score);
+    SetHint(Hints::Score());
 }
 
 void Tavrin::Form_MouseMove()
@@ -460,38 +516,60 @@ void Tavrin::showLevelMarker(int marker)
 {
     const QString name = MarkerName(marker);
     TZ->setPicture(store_->TS(marker).picture(), name);
-    news->say(QStringLiteral("Level marker: %1.").arg(name));
+    //: Told to a screen reader as a level marker shows: what it shows.
+    news->say(QCoreApplication::translate("Tavrin", "Level marker: %1.").arg(name));
 }
 
 void Tavrin::tell(const News& told)
 {
     const auto face = [](int picture) { return Pictures::SpokenName(picture); };
-    news->say(std::visit(
-        Overloaded{
-            [&](const Happening::FaceUp& up) {
-                return QStringLiteral("Slot in %1: %2.").arg(Whereabouts(up.slot), face(up.picture));
-            },
-            [&](const Happening::Pair& pair) {
-                return QStringLiteral("Pair, %1; %2 of 21.").arg(face(pair.picture)).arg(pair.matches);
-            },
-            [&](const Happening::Miss& miss) {
-                return QStringLiteral("No match: %1, %2.").arg(face(miss.first), face(miss.second));
-            },
-            [](const Happening::ClockStarted&) { return QStringLiteral("Game clock started."); },
-            [](const Happening::PreviewStarted& preview) {
-                return QStringLiteral("Sneak preview for %1 seconds: every face up.").arg(preview.seconds);
-            },
-            [](const Happening::LightChanged& light) { return LightName(light.light); },
-            [](const Happening::PreviewOver&) { return QStringLiteral("Preview over: every slot face down."); },
-            [](const Happening::NewGame&) { return QStringLiteral("New game: every slot face down."); },
-            [](const Happening::GameOver& over) {
-                // The rating as shown, less the dash that leads it.
-                const QString rating = QString(over.rating).remove(0, over.rating.indexOf(QLatin1Char('-')) + 1);
-                return QStringLiteral("Game over in %1 seconds. Score %2:%3")
-                    .arg(over.seconds)
-                    .arg(over.score)
-                    .arg(rating);
-            },
-        },
-        told));
+    news->say(std::visit(Overloaded{
+                             [&](const Happening::FaceUp& up) {
+                                 //: Told as a slot turns face up: where it stands, what it shows.
+                                 return QCoreApplication::translate("Tavrin", "Slot in %1: %2.")
+                                     .arg(Whereabouts(up.slot), face(up.picture));
+                             },
+                             [&](const Happening::Pair& pair) {
+                                 //: Told as a pair is found: its picture, and how many pairs of 21 are found.
+                                 return QCoreApplication::translate("Tavrin", "Pair, %1; %2 of 21.")
+                                     .arg(face(pair.picture))
+                                     .arg(pair.matches);
+                             },
+                             [&](const Happening::Miss& miss) {
+                                 //: Told as two slots turn back face down: the two pictures they showed.
+                                 return QCoreApplication::translate("Tavrin", "No match: %1, %2.")
+                                     .arg(face(miss.first), face(miss.second));
+                             },
+                             [](const Happening::ClockStarted&) {
+                                 //: Told as the first slot turns up and the game's clock starts.
+                                 return QCoreApplication::translate("Tavrin", "Game clock started.");
+                             },
+                             [](const Happening::PreviewStarted& preview) {
+                                 //: Told as a preview starts; %1 is its length in seconds.
+                                 return QCoreApplication::translate("Tavrin",
+                                                                    "Sneak preview for %1 seconds: every face up.")
+                                     .arg(DecimalText(preview.seconds));
+                             },
+                             [](const Happening::LightChanged& light) { return LightName(light.light); },
+                             [](const Happening::PreviewOver&) {
+                                 //: Told as the preview ends.
+                                 return QCoreApplication::translate("Tavrin", "Preview over: every slot face down.");
+                             },
+                             [](const Happening::NewGame&) {
+                                 //: Told as Restart deals a new game.
+                                 return QCoreApplication::translate("Tavrin", "New game: every slot face down.");
+                             },
+                             [](const Happening::GameOver& over) {
+                                 // The rating as shown, less the dash that leads it.
+                                 const QString rating
+                                     = QString(over.rating).remove(0, over.rating.indexOf(QLatin1Char('-')) + 1);
+                                 //: Told as the last pair is found: %1 the game's length in seconds,
+                                 //: %2 the score and %3 the rating.
+                                 return QCoreApplication::translate("Tavrin", "Game over in %1 seconds. Score %2:%3")
+                                     .arg(over.seconds)
+                                     .arg(over.score)
+                                     .arg(rating);
+                             },
+                         },
+                         told));
 }

@@ -218,14 +218,14 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("a slot") << QStringLiteral("slot 15") << Hints::Slot;
-        QTest::newRow("Tease") << QStringLiteral("TEASER") << Hints::Tease;
-        QTest::newRow("the stop light") << QStringLiteral("STP") << Hints::StopLight;
-        QTest::newRow("Restart") << QStringLiteral("Command1") << Hints::Restart;
-        QTest::newRow("Exit") << QStringLiteral("Command2") << Hints::Exit;
-        QTest::newRow("the start time") << QStringLiteral("Label1") << Hints::StartTime;
-        QTest::newRow("the stop time") << QStringLiteral("Label2") << Hints::StopTime;
-        QTest::newRow("the score") << QStringLiteral("Label3") << Hints::Score;
+        QTest::newRow("a slot") << QStringLiteral("slot 15") << Hints::Slot();
+        QTest::newRow("Tease") << QStringLiteral("TEASER") << Hints::Tease();
+        QTest::newRow("the stop light") << QStringLiteral("STP") << Hints::StopLight();
+        QTest::newRow("Restart") << QStringLiteral("Command1") << Hints::Restart();
+        QTest::newRow("Exit") << QStringLiteral("Command2") << Hints::Exit();
+        QTest::newRow("the start time") << QStringLiteral("Label1") << Hints::StartTime();
+        QTest::newRow("the stop time") << QStringLiteral("Label2") << Hints::StopTime();
+        QTest::newRow("the score") << QStringLiteral("Label3") << Hints::Score();
         QTest::newRow("the go light") << QStringLiteral("GOL") << QString();
         QTest::newRow("a heading") << QStringLiteral("Label4") << QString();
         QTest::newRow("the hint line") << QStringLiteral("Hint(1)") << QString();
@@ -332,16 +332,16 @@ private slots:
     {
         WindowFixture f;
         QAccessibleInterface* window = Read(f.window);
-        QCOMPARE(TimesRead(window, Hints::Welcome), 1);
+        QCOMPARE(TimesRead(window, Hints::Welcome()), 1);
         QVERIFY(Read(f.window->Hint[0])->state().invisible);
         QVERIFY(Name(f.window->Hint[0]).isEmpty());
         QVERIFY(!Read(f.window->Hint[1])->state().invisible);
 
         QTest::mouseMove(f.window->TEASER);
-        QTRY_COMPARE(f.window->Hint[1]->text(), Hints::Tease);
-        QCOMPARE(TimesRead(window, Hints::Tease), 1);
-        QCOMPARE(TimesRead(window, Hints::Welcome), 0);
-        QCOMPARE(Name(f.window->Hint[1]), Hints::Tease);
+        QTRY_COMPARE(f.window->Hint[1]->text(), Hints::Tease());
+        QCOMPARE(TimesRead(window, Hints::Tease()), 1);
+        QCOMPARE(TimesRead(window, Hints::Welcome()), 0);
+        QCOMPARE(Name(f.window->Hint[1]), Hints::Tease());
         QVERIFY(Name(f.window->Hint[0]).isEmpty());
 
         TavInit& title = f.forms->Load<TavInit>();
