@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Clean minimal Debian systems to build and install the package in, made from
-# the machine's own apt sources. Source it as root, then:
+# the machine's own apt sources, or for another suite (TAVRIN_CHROOT_SUITE,
+# say trixie or testing) from its mirror (TAVRIN_CHROOT_MIRROR, by default
+# http://deb.debian.org/debian). Source it as root, then:
 #
 #   chroot_base                the minimal system (mmdebstrap --variant=minbase)
 #                              as a tarball, made once and kept in $chroot_cache
-#                              for a week or until the apt sources change; prints
-#                              its path
+#                              (one for each suite) for a week or until the apt
+#                              sources change; prints its path
 #   chroot_new DIR             a fresh copy of it in DIR
 #   chroot_run DIR COMMAND...  runs COMMAND inside DIR with /proc and /dev, the
 #                              network and a shared cache of downloaded packages
@@ -24,34 +26,43 @@
 # left behind whatever way the command ends.
 
 chroot_cache=${TAVRIN_TEST_CACHE:-/var/cache/tavrin-tests}/debian
-chroot_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+chroot_host_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+chroot_suite=${TAVRIN_CHROOT_SUITE:-$chroot_host_suite}
 
 chroot_base() {
     local base=$chroot_cache/$chroot_suite-minbase.tar.gz sources=() file key
     # mmdebstrap tells the format by the name's ending.
     local new=$chroot_cache/new-$chroot_suite-minbase.tar.gz
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && sources+=("$file")
-    done
+    local acquire=$chroot_cache/$chroot_suite-acquire.conf
     mkdir -p "$chroot_cache/archives/partial"
     # How the machine reaches its archive (a proxy, a snapshot's dates) goes
     # into the chroot's apt too.
     apt-config dump | grep -E '^Acquire::(Check-Valid-Until|Check-Date|https?::Proxy) ' \
-        > "$chroot_cache/acquire.conf.new" || true
-    key=$(cat "${sources[@]}" "$chroot_cache/acquire.conf.new" | sha256sum | cut -d' ' -f1)
+        > "$acquire.new" || true
+    if [ "$chroot_suite" = "$chroot_host_suite" ]; then
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+            [ -f "$file" ] && sources+=("$file")
+        done
+        key=$(cat "${sources[@]}" "$acquire.new" | sha256sum | cut -d' ' -f1)
+    else
+        sources=("deb ${TAVRIN_CHROOT_MIRROR:-http://deb.debian.org/debian} $chroot_suite main")
+        # Testing's Release files can look expired against the machine's clock.
+        echo 'Acquire::Check-Valid-Until "false";' >> "$acquire.new"
+        key=$(printf '%s\n' "${sources[@]}" | cat - "$acquire.new" | sha256sum | cut -d' ' -f1)
+    fi
     (
         flock 9
         if [ ! -f "$base" ] || [ "$(cat "$base.key" 2> /dev/null)" != "$key" ] \
             || [ -n "$(find "$base" -mtime +6)" ]; then
-            mv "$chroot_cache/acquire.conf.new" "$chroot_cache/acquire.conf"
+            mv "$acquire.new" "$acquire"
             echo "chroot: making a minimal $chroot_suite from ${sources[*]}" >&2
-            mmdebstrap --variant=minbase --quiet --aptopt="$chroot_cache/acquire.conf" \
+            mmdebstrap --variant=minbase --quiet --aptopt="$acquire" \
                 "$chroot_suite" "$new" "${sources[@]}" >&2
             mv "$new" "$base"
             echo "$key" > "$base.key"
         fi
     ) 9> "$chroot_cache/lock"
-    rm -f "$chroot_cache/acquire.conf.new"
+    rm -f "$acquire.new"
     echo "$base"
 }
 
