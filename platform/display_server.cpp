@@ -25,11 +25,11 @@ namespace {
 // The Wayland client library, as Qt's Wayland plugin has loaded it: the game
 // looks it up rather than links it, so it needs nothing of Wayland to build,
 // and nothing at all on X11. On X11 each repaint reaches the server at once.
-// The connection and the window's toplevel come through Qt's private platform
-// API: Qt 6.4 has no public interface to them (QNativeInterface's Wayland one
-// comes with 6.5; X11's, used below, is public). The private API may change
-// with any Qt build, so the Debian package depends on the exact one it was
-// built against (qt6-base-abi, debian/rules).
+// The connection comes through QNativeInterface's Wayland interface (X11's,
+// used below, is public too). The window's toplevel has no public interface
+// in any Qt, and comes through Qt's private platform API, which may change
+// with any Qt build: the Debian package depends on the exact one it was
+// built against (debian/rules).
 struct Wayland {
     int (*flush)(void* display) = nullptr;
     void* (*marshalFlags)(void* proxy, std::uint32_t opcode, const void* interface, std::uint32_t version,
@@ -44,7 +44,12 @@ struct Wayland {
         if (QGuiApplication::platformName() != QLatin1String("wayland"))
             return;
         native = QGuiApplication::platformNativeInterface();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+        display = wayland ? wayland->display() : nullptr;
+#else // Qt 6.4 has no public interface to the connection; this goes with it
         display = native ? native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")) : nullptr;
+#endif
         void* library = display ? dlopen("libwayland-client.so.0", RTLD_NOLOAD | RTLD_LAZY) : nullptr;
         if (!library)
             return;

@@ -12,7 +12,8 @@
 // headers for it, so the two classes are declared here as Qt 6.4 defines
 // them (member order is the vtable's; checked against libQt6WaylandClient
 // 6.4.2). The package is pinned to the libqt6waylandclient6 it was built
-// with (debian/rules), and the build takes this only on Qt 6.4.
+// with (debian/rules), and the build takes this only on Qt 6.4
+// (platform/CMakeLists.txt).
 
 #include "platform/raster_buffers.h"
 

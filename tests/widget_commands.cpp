@@ -192,8 +192,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.window);
 
         // Activated again, the window does not hand the focus to a button.
-        QApplication::setActiveWindow(nullptr);
-        QApplication::setActiveWindow(f.window);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!f.window->isActiveWindow());
+        f.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window));
         QCOMPARE(QApplication::focusWidget(), f.window);
     }

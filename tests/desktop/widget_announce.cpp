@@ -181,12 +181,12 @@ private slots:
         WindowFixture f;
         QWidget box;
         box.show();
-        QApplication::setActiveWindow(&box);
+        box.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         QCOMPARE(Told([&] { f.window->news->say(QStringLiteral("Held.")); }), QStringList());
         // Back in front, it goes out a moment later, after the activation's own news.
         box.hide();
-        QApplication::setActiveWindow(f.window);
+        f.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window));
         QTRY_COMPARE(lines, QStringList{QStringLiteral("Held.")});
     }
@@ -197,7 +197,7 @@ private slots:
         WindowFixture f;
         TavInit& title = f.forms->Load<TavInit>();
         title.show();
-        QApplication::setActiveWindow(&title);
+        title.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&title));
         QCOMPARE(Told([&] { title.Timer2_Timer(); }), QStringList{title.Label2->shownText()});
         QCOMPARE(Told([&] { title.Timer2_Timer(); }), QStringList());

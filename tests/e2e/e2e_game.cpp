@@ -350,7 +350,8 @@ class EndToEndTest : public QObject {
             if (!(QByteArray(1, '\0') + environment.readAll()).contains(marker))
                 continue;
             QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
-            command.open(QIODevice::ReadOnly);
+            if (!command.open(QIODevice::ReadOnly))
+                continue; // it has ended since
             found.append(entry + QLatin1Char(' ')
                          + QString::fromLocal8Bit(command.readAll().replace('\0', ' ')).trimmed());
         }

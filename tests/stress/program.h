@@ -27,7 +27,7 @@ struct Program {
     {
         runtime.setTime(startTime);
         window = &forms->Show<Tavrin>();
-        QApplication::setActiveWindow(window);
+        window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
             qWarning("the game window did not become active");
     }

@@ -25,7 +25,7 @@ struct WindowFixture {
     {
         runtime.setTime(43200);
         window = &forms->Show<Tavrin>();
-        QApplication::setActiveWindow(window);
+        window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
             qWarning("the game window did not become active");
         runtime.sleepStep = 0.5; // a hold takes one sleep
