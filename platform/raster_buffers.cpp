@@ -43,8 +43,8 @@ public:
     virtual bool supportsThreadedOpenGL() const { return false; }
     virtual bool supportsWindowDecoration() const { return false; }
     virtual QWaylandWindow* createEglWindow(QWindow* window) = 0;
-    virtual QPlatformOpenGLContext* createPlatformOpenGLContext(const QSurfaceFormat& glFormat,
-                                                                QPlatformOpenGLContext* share) const = 0;
+    using Context = QPlatformOpenGLContext;
+    virtual Context* createPlatformOpenGLContext(const QSurfaceFormat& glFormat, Context* share) const = 0;
     enum NativeResource { EglDisplay, EglConfig, EglContext };
     virtual void* nativeResource(NativeResource) { return nullptr; }
     virtual void* nativeResourceForContext(NativeResource, QPlatformOpenGLContext*) { return nullptr; }

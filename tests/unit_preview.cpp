@@ -35,13 +35,10 @@ class PreviewTest : public QObject {
         {
             runtime.setTime(Noon);
             game.Form_Load();
-            runtime.onPump = [this] {
-                samples.push_back({runtime.now - began, table.light(), true, runtime.lastIdle});
-            };
-            runtime.onSleep = [this] {
-                samples.push_back({runtime.now - began, table.light(), false, runtime.lastIdle});
-            };
+            runtime.onPump = [this] { sample(true); };
+            runtime.onSleep = [this] { sample(false); };
         }
+        void sample(bool pumped) { samples.push_back({runtime.now - began, table.light(), pumped, runtime.lastIdle}); }
         void tease()
         {
             began = runtime.now; // the steady clock, as the game reads it

@@ -136,7 +136,7 @@ void NoBusLaunched()
     if (!address.isEmpty() && !autolaunch)
         return;
     if (const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR"); !runtimeDir.isEmpty()) {
-        struct stat bus {};
+        struct stat bus = {};
         if (stat((runtimeDir + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
             if (autolaunch)
                 setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtimeDir + "/bus", 1);

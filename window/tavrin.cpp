@@ -74,7 +74,7 @@ constexpr LabelStyle HintText(quint32 text)
 }
 constexpr LabelStyle AddressText = {9.75, SystemButtonText, Caption::Align::Centre, std::nullopt};
 
-template <Caption* Tavrin::*label> Caption*& Member(Tavrin& window)
+template <auto label> Caption*& Member(Tavrin& window)
 {
     return window.*label;
 }
@@ -119,7 +119,7 @@ constexpr LabelRow Labels[] = {
 };
 
 struct ButtonRow {
-    QPushButton* Tavrin::*control;
+    decltype(&Tavrin::Command1) control;
     Place place;
     const char* text; // English, with its access key
     bool enabled;

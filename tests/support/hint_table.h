@@ -21,7 +21,8 @@ inline const QString Welcome = QStringLiteral("Welcome to Tavrin");
 
 // A control of the window; `slot` picks one of the board's, 1..42, and the
 // others ignore it.
-using Find = QWidget* (*)(Tavrin& window, int slot);
+using FindControl = QWidget*(Tavrin& window, int slot);
+using Find = FindControl*;
 
 struct Row {
     const char* name;

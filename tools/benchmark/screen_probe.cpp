@@ -127,7 +127,7 @@ private:
         const int fd = open(path, O_RDONLY);
         if (fd < 0)
             Fail(std::string("cannot open ") + path);
-        struct stat status {};
+        struct stat status = {};
         fstat(fd, &status);
         size_ = size_t(status.st_size);
         void* map = size_ > 100 ? mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
