@@ -16,17 +16,35 @@ install_packages() {
         # sudo must be there, and able to ask for a password (a terminal) or
         # need none; otherwise say at once what to do instead.
         if ! command -v sudo > /dev/null || { [ ! -t 0 ] && ! sudo -n true 2> /dev/null; }; then
+            packaged_here missing
             missing_packages "${missing[@]}"
             return 1
         fi
     fi
+    "${as_root[@]}" apt-get update -q || { missing_packages "${missing[@]}"; return 1; }
+    packaged_here missing
+    [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    if ! { "${as_root[@]}" apt-get update -q \
-        && DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -o DPkg::Lock::Timeout=600 -y -q \
-            --no-install-recommends "${missing[@]}"; }; then
+    if ! DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -o DPkg::Lock::Timeout=600 -y -q \
+        --no-install-recommends "${missing[@]}"; then
         missing_packages "${missing[@]}"
         return 1
     fi
+}
+
+# Leaves out of the named array the packages of WHERE_PACKAGED that apt does
+# not know on this system, and says so.
+packaged_here() {
+    local -n packages=$1
+    local kept=() package
+    for package in "${packages[@]}"; do
+        if [[ " ${WHERE_PACKAGED[*]} " == *" $package "* ]] && ! apt-cache madison "$package" 2> /dev/null | grep -q .; then
+            echo "Not packaged on this system, so left out: $package"
+        else
+            kept+=("$package")
+        fi
+    done
+    packages=("${kept[@]}")
 }
 
 # One line: what is missing and the command that installs it.
@@ -67,6 +85,10 @@ TEST_PACKAGES+=(python3)
 # a clean minimal chroot made by mmdebstrap, checked by lintian, piuparts and
 # its own autopkgtest).
 TEST_PACKAGES+=(reuse appstream-util man-db lintian mmdebstrap piuparts autopkgtest)
+# What some Debian releases no longer package: installed where apt knows it,
+# left out elsewhere. appstream-util, the appstream-glib tools' validator, is
+# gone after Debian 13; the desktop-install check then has appstreamcli alone.
+WHERE_PACKAGED=(appstream-util)
 # A session bus of a test's own (dbus-run-session, dbus-send), and the
 # launcher that libdbus would start a bus with where there is none (dbus-x11),
 # for the test that the game leaves no bus daemon behind.

@@ -7,13 +7,29 @@
 # screenshot the metainfo names, and the manual page.
 #
 # cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DVERSION=... -DPREFIX=... -DAPP_ID=... -DBINDIR=...
-#       -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=... -DAPPSTREAM_UTIL=... -DMAN=... -P check_install.cmake
+#       -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=... -DAPPSTREAM_UTIL=... -DAPT_CACHE=... -DMAN=...
+#       -P check_install.cmake
 
-foreach(name BUILD_DIR SOURCE_DIR VERSION PREFIX APP_ID BINDIR DESKTOP_FILE_VALIDATE APPSTREAMCLI APPSTREAM_UTIL MAN)
+foreach(name BUILD_DIR SOURCE_DIR VERSION PREFIX APP_ID BINDIR DESKTOP_FILE_VALIDATE APPSTREAMCLI MAN)
     if(NOT ${name})
         message(FATAL_ERROR "${name} is not set (a validator not installed? see tools/packages.sh)")
     endif()
 endforeach()
+# The appstream-glib tools' validator is checked with where the system has it.
+# Debian dropped it after Debian 13 (appstreamcli is the standard now): where
+# apt knows no appstream-util, appstreamcli alone; where apt has it, it must
+# be installed.
+if(NOT APPSTREAM_UTIL)
+    set(packaged "")
+    if(APT_CACHE)
+        execute_process(COMMAND "${APT_CACHE}" madison appstream-util OUTPUT_VARIABLE packaged ERROR_QUIET)
+    endif()
+    if(NOT packaged STREQUAL "")
+        message(FATAL_ERROR "APPSTREAM_UTIL is not set, but this system packages appstream-util: "
+                            "install it (TEST_PACKAGES in tools/packages.sh)")
+    endif()
+    message(STATUS "appstream-util is not packaged here: appstreamcli alone validates the metainfo")
+endif()
 
 set(id ${APP_ID})
 set(desktop_file "${PREFIX}/share/applications/${id}.desktop")
@@ -68,7 +84,7 @@ function(expect_clean what)
     endif()
 endfunction()
 # AppStream before 1.0 (Debian 12 has 0.16.1) does not know the developer
-# element yet, and reads the developer_name beside it: that one note alone.
+# element yet: that one note alone.
 execute_process(COMMAND "${APPSTREAMCLI}" --version OUTPUT_VARIABLE appstream_version)
 string(REGEX MATCH "[0-9]+\\.[0-9.]+" appstream_version "${appstream_version}")
 set(tolerated)
@@ -81,9 +97,11 @@ expect_clean("appstreamcli finds fault with the metainfo"
 # The appstream-glib tools' validator, relaxed as software centres build their
 # catalogue, then strict: it holds the style rules, such as a screenshot
 # caption of at most 50 characters.
-expect_clean("appstream-util finds fault with the metainfo" "${APPSTREAM_UTIL}" validate-relax --nonet "${metainfo}")
-expect_clean("appstream-util's strict validation finds fault with the metainfo"
-             "${APPSTREAM_UTIL}" validate --nonet "${metainfo}")
+if(APPSTREAM_UTIL)
+    expect_clean("appstream-util finds fault with the metainfo" "${APPSTREAM_UTIL}" validate-relax --nonet "${metainfo}")
+    expect_clean("appstream-util's strict validation finds fault with the metainfo"
+                 "${APPSTREAM_UTIL}" validate --nonet "${metainfo}")
+endif()
 # The tree as a whole: the metainfo's launchable must be the installed launcher.
 expect_clean("appstreamcli finds fault with the installed tree"
              "${APPSTREAMCLI}" validate-tree --no-net --pedantic "${PREFIX}")
