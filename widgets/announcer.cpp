@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMetaObject>
 #include <QWindow>
 
@@ -32,12 +33,17 @@ Announcer::Announcer(QWidget* owner) : QWidget(owner)
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (Notice*& notice : notices_)
-        notice = new Notice(this);
+    notice_ = new Notice(this);
+    // The words are a label in the notification rather than its name: a
+    // screen reader says a notification's labels, and keeps them to be
+    // said again on request.
+    words_ = new QLabel(notice_);
+    words_->setGeometry(0, 0, 0, 0);
+    notice_->hide();
     // A line held back while another window was in front goes out once this
     // one is active again, a moment later, so that what its activation tells
     // (the window, its focus) goes first: a screen reader drops a line
-    // pointed out just before the focus moves. Where nothing makes a window
+    // said just before the focus moves. Where nothing makes a window
     // active, it tries again each second.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
         if (!pending_.isEmpty() && focused && focused == window()->windowHandle())
@@ -69,13 +75,20 @@ void Announcer::say(const QString& line)
     }
 }
 
+QString Announcer::takePending()
+{
+    waiting_ = false;
+    held_.stop();
+    return std::exchange(pending_, QString());
+}
+
 void Announcer::flush()
 {
     queued_ = false;
     if (pending_.isEmpty())
         return;
     // While a message box of the program is in front, a screen reader reads
-    // it: a line pointed out then would take its place. It waits.
+    // it: a line said then would cut it short. It waits.
     if (otherWindowInFront()) {
         waiting_ = true;
         held_.start(RetryHeld);
@@ -87,20 +100,27 @@ void Announcer::flush()
         return;
     waiting_ = false;
     held_.stop();
-    current_ = (current_ + 1) % notices_.size();
-    Notice* notice = notices_[current_];
-    // Renamed while it is not the object of attention, which a screen
-    // reader leaves unsaid; said once it is pointed to.
-    notice->setAccessibleName(std::exchange(pending_, QString()));
+    const QString line = std::exchange(pending_, QString());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The words stay in the notification, unshown, for whoever reads the
+    // window's tree; the announcement is what a screen reader speaks.
+    words_->setText(line);
     if (QAccessible::isActive() && isVisible()) {
-        QAccessibleEvent attention(notice, QAccessible::Focus);
-        QAccessible::updateAccessibility(&attention);
+        QAccessibleAnnouncementEvent announcement(this, line);
+        QAccessible::updateAccessibility(&announcement);
     }
+#else
+    // Qt 6.7 and older have no announcement: the notification shows anew.
+    // This branch goes once 6.8 is the oldest Qt built for.
+    notice_->hide();
+    words_->setText(line);
+    notice_->show();
+#endif
 }
 
 QString Announcer::lastLine() const
 {
-    return notices_[current_]->accessibleName();
+    return words_->text();
 }
 
 #include "announcer.moc"

@@ -7,19 +7,17 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
-
-class Notice;
+class QLabel;
 
 // Tells a screen reader what has just happened, which no control of the
-// window could: a status bar of no size with two notifications, each line
-// put into one of them in turn and pointed out to assistive technology as
-// the object of attention. A screen reader speaks the object it is pointed
-// to (a notification in a status bar by its words alone), and, as its point
-// of regard has moved, reads the window afresh for its next review: a review
-// begun while faces were up does not go on naming them once they are down.
-// Its "where am I" says the last line again. The keyboard focus stays where
-// it is.
+// window could, and leaves its point of regard where it is: the keyboard
+// focus, what the screen reader says is focused, and where its review of the
+// window stands are all untouched.
+//
+// Where Qt has them (6.8 on), each line is an announcement, the standard
+// way. Before that, a status bar of no size holds a notification that shows
+// each line as it comes: a screen reader speaks a notification as it shows,
+// whatever has the focus, and keeps it among its notifications.
 //
 // What one handler says goes out as one line, once the handler has returned
 // to the event loop (or at flush()): a screen reader cuts short what it is
@@ -35,6 +33,9 @@ public:
     void say(const QString& line);
     // Says at once what has been said since the last line went out.
     void flush();
+    // Takes what has been said and not yet gone out, which is then not said
+    // here: for whoever tells it otherwise.
+    QString takePending();
 
     // The last line that went out.
     QString lastLine() const;
@@ -42,10 +43,8 @@ public:
 private:
     bool otherWindowInFront() const;
 
-    // In turn: pointed to, the other one is a move of attention however
-    // many lines come in a row.
-    std::array<Notice*, 2> notices_{};
-    size_t current_ = 0;
+    QWidget* notice_ = nullptr; // the notification, shown anew for each line
+    QLabel* words_ = nullptr;   // its line, which is what a screen reader reads of it
     QString pending_;
     bool queued_ = false;
     bool waiting_ = false; // held back while another window was in front

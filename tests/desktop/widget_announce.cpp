@@ -3,9 +3,9 @@
 //
 // What the game window tells assistive technology as a game goes on: a value
 // label's new text, and a slot turning up or down, each as a change of name;
-// and each thing the player sees happen as one line of news, pointed out to
-// the screen reader once the handler is over, never naming a face that is
-// not up. Offscreen, Qt passes such news on only with its accessibility
+// and each thing the player sees happen as one line of news, told to the
+// screen reader once the handler is over, never naming a face that is not
+// up, and never as a move of the focus. Offscreen, Qt passes such news on only with its accessibility
 // switched on, and only its platform interface (a private one) can switch it on.
 
 #include "store/pictures.h"
@@ -20,21 +20,38 @@
 
 namespace {
 QList<std::pair<const QObject*, QAccessible::Event>> announced;
-QStringList lines; // the news pointed out, as a screen reader then reads it
+QStringList lines; // the news told, as a screen reader then reads it
 
 void Record(QAccessibleEvent* event)
 {
     announced.append({event->object(), event->type()});
-    if (event->type() == QAccessible::Focus && event->object()
-        && qstrcmp(event->object()->metaObject()->className(), "Notice") == 0) {
-        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(event->object());
+    QObject* object = event->object();
+    // The focus is told only of what has it: news leaves it where it is.
+    if (event->type() == QAccessible::Focus) {
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        QVERIFY2(widget && widget->hasFocus(), object ? object->metaObject()->className() : "no object");
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(object);
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        lines << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+    }
+#else
+    // A notification in a status bar, shown with its line.
+    if (event->type() == QAccessible::ObjectShow && object
+        && qstrcmp(object->metaObject()->className(), "Notice") == 0) {
+        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(object);
         QCOMPARE(notice->role(), QAccessible::Notification);
         QCOMPARE(notice->parent()->role(), QAccessible::StatusBar);
-        lines << notice->text(QAccessible::Name);
+        QCOMPARE(notice->childCount(), 1);
+        QCOMPARE(notice->child(0)->role(), QAccessible::StaticText);
+        lines << notice->child(0)->text(QAccessible::Name);
     }
+#endif
 }
 
-// The lines pointed out while `act` runs and the event loop after it.
+// The lines told while `act` runs and the event loop after it.
 template <class Act> QStringList Told(Act act)
 {
     lines.clear();
@@ -104,7 +121,7 @@ private slots:
         QCOMPARE(NameChanges(f.slot(pairs[3].first)), 0);
     }
 
-    // Each handler's news as one line, pointed out once it is over.
+    // Each handler's news as one line, told once it is over.
     void newsAsOneLineAHandler()
     {
         WindowFixture f;
@@ -123,6 +140,31 @@ private slots:
         QCOMPARE(Told([&] { f.click(a); }), QStringList()); // matched: nothing happens
         QCOMPARE(Told([&] { QTest::mouseClick(f.window->Command1, Qt::LeftButton); }),
                  QStringList{QStringLiteral("New game: every slot face down.")});
+    }
+
+    // With a button focused by Tab, a turn and its news leave the focus,
+    // and what assistive technology is told of it, on that button.
+    void aTurnLeavesTheFocusOnATabbedButton()
+    {
+        WindowFixture f;
+        // Exit: Tease hides as the game starts and hands the focus back, and
+        // Restart takes no focus before the first game.
+        for (int tab = 0; tab < 4 && QApplication::focusWidget() != f.window->Command2; ++tab)
+            f.type(Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused, f.window->Command2);
+        const auto pairs = PairsOf(f.game().pobal);
+        announced.clear();
+        const QStringList told = Told([&] {
+            f.click(pairs[0].first);
+            QCoreApplication::processEvents();
+            f.click(pairs[1].first);
+        });
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(std::none_of(announced.cbegin(), announced.cend(),
+                             [](const auto& event) { return event.second == QAccessible::Focus; }));
+        QVERIFY(QAccessible::queryAccessibleInterface(focused)->state().focused);
     }
 
     // In the real program the preview lets the event loop run, and each
