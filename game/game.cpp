@@ -42,6 +42,11 @@ bool Game::IsMatched(int slot) const
     return pobal.PieceKey.at(static_cast<size_t>(slot)) == MatchedMarker;
 }
 
+qint16 Game::ScoreOf(double elapsedSeconds)
+{
+    return RoundToInteger((1.0 / elapsedSeconds) * 60001.0);
+}
+
 QString Game::RatingOf(qint16 elapsedSeconds)
 {
     struct Band {
@@ -208,7 +213,7 @@ void Game::Complete()
     Matches = 0;
     // A game too long for 16 bits saturates, and so rates in the slowest band.
     ElapsedSeconds = RoundToInteger(elapsed);
-    const qint16 score = RoundToInteger((1.0 / elapsed) * 60001.0);
+    const qint16 score = ScoreOf(elapsed);
     const QString rating = RatingOf(ElapsedSeconds);
 
     table_.setScoreHeight(FinalScoreHeight);

@@ -53,6 +53,8 @@ public:
     static QString KeyOf(qint16 pictureNumber);
     // The rating line for a game of so many whole seconds.
     static QString RatingOf(qint16 elapsedSeconds);
+    // The score of a game that took so many seconds.
+    static qint16 ScoreOf(double elapsedSeconds);
 
 private:
     void StartClock();

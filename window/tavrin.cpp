@@ -442,6 +442,60 @@ void Tavrin::Form_MouseMove()
     SetHint(QString());
 }
 
+namespace {
+// Hands each window of the program that shows to `shown`.
+class ShowWatch final : public QObject {
+public:
+    explicit ShowWatch(std::function<void(QWidget*)> shown) : shown_(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            shown_(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> shown_;
+};
+} // namespace
+
+void Tavrin::TellEndWith(QWidget* message)
+{
+    // The message names the seconds; its button, which a screen reader says
+    // with the message, names the rest: the last turn, the pair, the score
+    // and the rating, so that all of it is heard at once, and the seconds
+    // once. The rules work out the score only once the message is closed,
+    // the same way as here.
+    auto* button = message->findChild<QPushButton*>();
+    if (!button)
+        return;
+    const double elapsed = game_.StopSeconds - game_.StartSeconds;
+    const QString rating = Game::RatingOf(RoundToInteger(elapsed));
+    QString line = news->takePending();
+    if (!line.isEmpty())
+        line += QLatin1Char(' ');
+    //: Said with the completion message, which tells the seconds: %1 the score, %2 the rating.
+    line += QCoreApplication::translate("Tavrin", "Game over. Score %1:%2")
+                .arg(Game::ScoreOf(elapsed))
+                .arg(QString(rating).remove(0, rating.indexOf(QLatin1Char('-')) + 1));
+    button->setAccessibleDescription(line);
+    endTold_ = true;
+}
+
+void Tavrin::changeEvent(QEvent* event)
+{
+    // What the board is, said as the window first comes up, is not said
+    // again each time it comes back to the front.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !accessibleDescription().isEmpty())
+        setAccessibleDescription(QString());
+    Form::changeEvent(event);
+}
+
 bool Tavrin::eventFilter(QObject* watched, QEvent* event)
 {
     // Seen here rather than in the controls, so that a disabled control still
@@ -522,6 +576,20 @@ void Tavrin::showLevelMarker(int marker)
 
 void Tavrin::tell(const News& told)
 {
+    if (const auto* pair = std::get_if<Happening::Pair>(&told); pair && pair->matches == PictureCount) {
+        // The completion message comes next.
+        endWatch_ = std::make_unique<ShowWatch>([this](QWidget* shown) {
+            if (shown != this) {
+                TellEndWith(shown);
+                endWatch_.release()->deleteLater();
+            }
+        });
+    }
+    if (std::holds_alternative<Happening::GameOver>(told)) {
+        endWatch_.reset();
+        if (std::exchange(endTold_, false))
+            return;
+    }
     const auto face = [](int picture) { return Pictures::SpokenName(picture); };
     news->say(std::visit(Overloaded{
                              [&](const Happening::FaceUp& up) {

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class Runtime;
 class TavStub;
@@ -92,12 +93,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void SetHint(const QString& text);
     void BuildBoard();
     void BuildLabels();
     void BuildButtons();
+    // The end of a game, told with the completion message as it shows.
+    void TellEndWith(QWidget* message);
 
     Forms& forms_;
     Runtime& runtime_;
@@ -106,4 +110,6 @@ private:
     std::map<QWidget*, std::function<void()>> hinted_; // controls with a hint handler
     std::map<ValueLabel, Caption*> valueLabels_;
     std::map<Hideable, QWidget*> hideable_; // what the rules show and hide
+    std::unique_ptr<QObject> endWatch_;     // looks out for the completion message while it is to come
+    bool endTold_ = false;                  // the end went with the message, and is not told again
 };

@@ -13,6 +13,8 @@
 #include "title/tavinit.h"
 
 #include <QAccessible>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -214,6 +216,41 @@ private slots:
                              + QStringLiteral(" Pair, %1; 21 of 21. Game over in 120.00 seconds. Score 500: "
                                               "Superior!")
                                    .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[pairs.back().first]))});
+    }
+
+    // With the completion message as the program shows it, the whole end is
+    // said with it: its text the seconds, its button the last turn, the pair,
+    // the score and the rating; nothing of it again once it is closed.
+    void theEndToldWithTheMessage()
+    {
+        WindowFixture f;
+        const auto pairs = PairsOf(f.game().pobal);
+        for (size_t i = 0; i + 1 < pairs.size(); ++i)
+            f.match(pairs[i]);
+        f.runtime.advance(407.44 - 0.5 - (f.runtime.now - f.game().StartSeconds));
+        QCoreApplication::processEvents();
+        QString description;
+        f.runtime.onMessage = [&](const QString& text) {
+            QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrin"), text, QMessageBox::NoButton, f.window);
+            QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            ok->setAccessibleDescription(text);
+            box.show();
+            description = ok->accessibleDescription();
+            // What the window has to say meanwhile waits for the box.
+            QCoreApplication::processEvents();
+            QVERIFY(lines.isEmpty());
+        };
+        const QStringList told = Told([&] { f.match(pairs.back()); });
+        QCOMPARE(f.runtime.messages, QStringList{QStringLiteral("407.44 Seconds")});
+        QCOMPARE(description,
+                 Slot(pairs.back().first, f) + QLatin1Char(' ') + Slot(pairs.back().second, f)
+                     + QStringLiteral(" Pair, %1; 21 of 21. Game over. Score 147: Poor...")
+                           .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[pairs.back().first])));
+        QCOMPARE(f.window->Label3->text(), QStringLiteral(" 147 - Poor..."));
+        QCOMPARE(told, QStringList());
+        // The next game is told as ever.
+        QCOMPARE(Told([&] { QTest::mouseClick(f.window->Command1, Qt::LeftButton); }),
+                 QStringList{QStringLiteral("New game: every slot face down.")});
     }
 
     // While another window of the program is in front, as the completion
