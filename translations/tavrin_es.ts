@@ -5,70 +5,70 @@
     <name>Clock</name>
     <message>
         <source>AM</source>
-        <extracomment>Before noon, on the 12-hour clock the game&apos;s times are shown on.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Before noon, on the 12-hour clock the game's times are shown on.</extracomment>
+        <translation>a. m.</translation>
     </message>
     <message>
         <source>PM</source>
-        <translation type="unfinished"></translation>
+        <translation>p. m.</translation>
     </message>
 </context>
 <context>
     <name>Game</name>
     <message>
         <source> - Genius!</source>
-        <extracomment>A rating: 60 seconds or less. Keep the &quot; - &quot; that leads every rating.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>A rating: 60 seconds or less. Keep the " - " that leads every rating.</extracomment>
+        <translation> - ¡Genial!</translation>
     </message>
     <message>
         <source> - Superior!</source>
         <extracomment>A rating: 61 to 120 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - ¡Superior!</translation>
     </message>
     <message>
         <source> - Outstanding!</source>
         <extracomment>A rating: 121 to 180 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - ¡Magnífico!</translation>
     </message>
     <message>
         <source> - Excellent.</source>
         <extracomment>A rating: 181 to 240 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Excelente.</translation>
     </message>
     <message>
         <source> - Good.</source>
         <extracomment>A rating: 241 to 300 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Bien.</translation>
     </message>
     <message>
         <source> - Average.</source>
         <extracomment>A rating: 301 to 360 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Normal.</translation>
     </message>
     <message>
         <source> - Poor...</source>
         <extracomment>A rating: 361 to 420 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Flojo...</translation>
     </message>
     <message>
         <source> - BAD!!</source>
         <extracomment>A rating: 421 to 480 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - ¡¡MAL!!</translation>
     </message>
     <message>
         <source> - AWFUL!!!!</source>
         <extracomment>A rating: longer than 480 seconds, the slowest.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - ¡¡¡¡FATAL!!!!</translation>
     </message>
     <message>
         <source>%1 of 21 </source>
         <extracomment>The score box while a game runs: the pairs found so far, of the 21. Keep the spaces at each end.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 de 21 </translation>
     </message>
     <message>
         <source>%1 Seconds</source>
         <extracomment>The message as the last pair is found: how long the game took.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 segundos</translation>
     </message>
 </context>
 <context>
@@ -76,8 +76,8 @@
     <message>
         <source>.</source>
         <comment>decimal separator</comment>
-        <extracomment>The decimal separator of your language, as in 40.67 seconds: &quot;,&quot; in German, French and Spanish.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The decimal separator of your language, as in 40.67 seconds: "," in German, French and Spanish.</extracomment>
+        <translation>,</translation>
     </message>
 </context>
 <context>
@@ -85,142 +85,142 @@
     <message>
         <source>Tavrin</source>
         <extracomment>application icon: a match lying diagonally</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>go light</source>
         <extracomment>go light: a traffic light, bottom lamp lit</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>luz verde</translation>
     </message>
     <message>
         <source>caution light</source>
         <extracomment>caution light: a traffic light, middle lamp lit</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>luz ámbar</translation>
     </message>
     <message>
         <source>stop light</source>
         <extracomment>stop light: a traffic light, top lamp lit</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>luz roja</translation>
     </message>
     <message>
         <source>telephone</source>
         <extracomment>face 1: a desk telephone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>teléfono</translation>
     </message>
     <message>
         <source>three floppy disks</source>
         <extracomment>face 2: a fanned stack of three floppy disks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>tres disquetes</translation>
     </message>
     <message>
         <source>floppy disk</source>
         <extracomment>face 3: one large floppy disk</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>disquete</translation>
     </message>
     <message>
         <source>hazard barrel</source>
         <extracomment>face 4: a burning barrel with a hazard sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>barril peligroso</translation>
     </message>
     <message>
         <source>smiling face</source>
         <extracomment>face 5: a yellow smiling face</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>cara sonriente</translation>
     </message>
     <message>
         <source>radiation sign</source>
         <extracomment>face 6: a radiation sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>señal de radiación</translation>
     </message>
     <message>
         <source>wheelchair sign</source>
         <extracomment>face 7: a wheelchair symbol</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>señal de silla de ruedas</translation>
     </message>
     <message>
         <source>white cross</source>
         <extracomment>face 8: a white plus on a blue disc</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>cruz blanca</translation>
     </message>
     <message>
         <source>no entry sign</source>
         <extracomment>face 9: a no-entry sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>dirección prohibida</translation>
     </message>
     <message>
         <source>bell</source>
         <extracomment>face 10: a silver bell</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>campana</translation>
     </message>
     <message>
         <source>magnet</source>
         <extracomment>face 11: a horseshoe magnet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>imán</translation>
     </message>
     <message>
         <source>no smoking sign</source>
         <extracomment>face 12: a no-smoking sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>prohibido fumar</translation>
     </message>
     <message>
         <source>blowtorch</source>
         <extracomment>face 13: a gas blowtorch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>soplete</translation>
     </message>
     <message>
         <source>beehive</source>
         <extracomment>face 14: a beehive with bees</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>colmena</translation>
     </message>
     <message>
         <source>umbrella</source>
         <extracomment>face 15: a black umbrella</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>paraguas</translation>
     </message>
     <message>
         <source>music</source>
         <extracomment>face 16: musical notes and a sharp on a staff</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>música</translation>
     </message>
     <message>
         <source>sailboat</source>
         <extracomment>face 17: a white sailboat on a maroon square</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>velero</translation>
     </message>
     <message>
         <source>sunset</source>
         <extracomment>face 18: a sunset at sea</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>puesta de sol</translation>
     </message>
     <message>
         <source>island</source>
         <extracomment>face 19: a tropical island</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>isla</translation>
     </message>
     <message>
         <source>wall clock</source>
         <extracomment>face 20: a pendulum wall clock</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>reloj de pared</translation>
     </message>
     <message>
         <source>books</source>
         <extracomment>face 21: a row of books</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>libros</translation>
     </message>
     <message>
         <source>white disc</source>
         <extracomment>level marker 0: a white disc</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>disco blanco</translation>
     </message>
     <message>
         <source>black disc</source>
         <extracomment>level marker 1: a black disc in a white ring</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>disco negro</translation>
     </message>
     <message>
         <source>red disc with rays</source>
         <extracomment>level marker 2: a red disc in a white ring with rays</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>disco rojo con rayos</translation>
     </message>
 </context>
 <context>
@@ -228,13 +228,13 @@
     <message>
         <source>Tavrin</source>
         <comment>message title</comment>
-        <extracomment>The title of the message that tells how long a game took: the game&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The title of the message that tells how long a game took: the game's name.</extracomment>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>OK</source>
         <extracomment>The button that closes the message.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -242,257 +242,259 @@
     <message>
         <source>Tavrin</source>
         <comment>title, first word</comment>
-        <extracomment>The title&apos;s three words, one under another in large letters, read together as the game&apos;s name: &quot;Tavrin&quot;, &quot;Match&quot;, &quot;Game&quot;. One short word each.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The title's three words, one under another in large letters, read together as the game's name: "Tavrin", "Match", "Game". One short word each.</extracomment>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>Match</source>
         <comment>title, second word</comment>
-        <translation type="unfinished"></translation>
+        <translation>Juego de</translation>
     </message>
     <message>
         <source>Game</source>
         <comment>title, third word</comment>
-        <translation type="unfinished"></translation>
+        <translation>Parejas</translation>
     </message>
     <message>
         <source>Tavrin Match Game</source>
         <extracomment>The title window as a screen reader names it: its three words in a line.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin, juego de parejas</translation>
     </message>
     <message>
         <source>Drawn &amp;&amp; written by the Tavrin team, 2026</source>
-        <extracomment>The credit line under the title; &quot;&amp;&amp;&quot; shows as one &quot;&amp;&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The credit line under the title; "&amp;&amp;" shows as one "&amp;".</extracomment>
+        <translation>Dibujado &amp;&amp; escrito por el equipo de Tavrin, 2026</translation>
     </message>
     <message>
         <source>Tavrin</source>
         <comment>icon</comment>
         <extracomment>An icon of the title window, as a screen reader names it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>Click to start the game at once</source>
         <extracomment>What a click on either icon of the title window does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pulse para empezar la partida ya</translation>
     </message>
 </context>
 <context>
     <name>Tavrin</name>
     <message>
         <source>Start Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio:</translation>
     </message>
     <message>
         <source>Stop Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin:</translation>
     </message>
     <message>
         <source>Score:</source>
         <extracomment>The heading over the score box; the room is narrow.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Marca:</translation>
     </message>
     <message>
         <source>&amp;Restart</source>
-        <extracomment>A button: deals a new game. &quot;&amp;&quot; marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>A button: deals a new game. "&amp;" marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
+        <translation>&amp;Reiniciar</translation>
     </message>
     <message>
         <source>&amp;Tease</source>
         <extracomment>A button: a sneak preview of every piece, for a while.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vistazo</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
         <extracomment>A button: ends the program.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Welcome to Tavrin</source>
         <extracomment>The hint line as the board first shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenido a Tavrin</translation>
     </message>
     <message>
         <source>Click to Reveal Piece : Two alike=1 Match</source>
         <extracomment>The hint line over a slot of the board: a click turns it face up; two alike make one match.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pulse para destapar : Dos iguales=1 pareja</translation>
     </message>
     <message>
         <source>Sneak Preview of Game Pieces</source>
         <extracomment>The hint line over the Tease button, which shows every piece for a while.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Un vistazo a todas las piezas</translation>
     </message>
     <message>
         <source>Preview lasts while Light is Visible</source>
         <extracomment>The hint line over the traffic light the preview shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El vistazo dura mientras haya luz</translation>
     </message>
     <message>
         <source>Stop this Game and Reset Pieces</source>
-        <translation type="unfinished"></translation>
+        <translation>Dejar la partida y barajar de nuevo</translation>
     </message>
     <message>
         <source>Leave This Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir del programa</translation>
     </message>
     <message>
         <source>Game Began at This Time</source>
-        <translation type="unfinished"></translation>
+        <translation>La partida empezó a esta hora</translation>
     </message>
     <message>
         <source>Game was Completed at This Time</source>
-        <translation type="unfinished"></translation>
+        <translation>La partida terminó a esta hora</translation>
     </message>
     <message>
         <source>Matches or The Final Score (DBL click=No Beep)</source>
         <extracomment>The hint line over the score: a double click there turns the match beep off.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parejas o puntos finales (doble clic=sin pitido)</translation>
     </message>
     <message>
         <source>Green light.</source>
-        <extracomment>Told to a screen reader as the preview&apos;s light turns green.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told to a screen reader as the preview's light turns green.</extracomment>
+        <translation>Luz verde.</translation>
     </message>
     <message>
         <source>Amber light.</source>
-        <extracomment>Told to a screen reader as the preview&apos;s light turns amber: time is nearly up.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told to a screen reader as the preview's light turns amber: time is nearly up.</extracomment>
+        <translation>Luz ámbar.</translation>
     </message>
     <message>
         <source>Red light.</source>
-        <extracomment>Told to a screen reader as the preview&apos;s light turns red: the last moments.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told to a screen reader as the preview's light turns red: the last moments.</extracomment>
+        <translation>Luz roja.</translation>
     </message>
     <message>
         <source>face down</source>
         <extracomment>What a screen reader reads a slot as: where it stands, then this or the picture it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>boca abajo</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <extracomment>Where a slot stands and what it shows, as a screen reader reads it.
 ----------
 The level marker as a screen reader reads it: its name, then what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>, matched</source>
         <extracomment>Read after a slot whose pair has been found.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, emparejada</translation>
     </message>
     <message>
         <source>A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of pictures: click a slot to turn it face up.</source>
         <extracomment>What a screen reader says the game window is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Un tablero de 42 casillas, 7 columnas por 6 filas, esconde 21 parejas de imágenes: pulse una casilla para darle la vuelta.</translation>
     </message>
     <message>
         <source>row %1, column %2</source>
         <extracomment>Where a slot of the board stands, as a screen reader says it; it may begin a line, where its first letter is made a capital.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>fila %1, columna %2</translation>
     </message>
     <message>
         <source>Tavrin</source>
-        <extracomment>The game window&apos;s title: the game&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The game window's title: the game's name.</extracomment>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>Go light</source>
-        <extracomment>The preview&apos;s traffic light, green: a screen reader&apos;s name for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview's traffic light, green: a screen reader's name for it.</extracomment>
+        <translation>Semáforo verde</translation>
     </message>
     <message>
         <source>Caution light</source>
-        <extracomment>The preview&apos;s traffic light, amber.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview's traffic light, amber.</extracomment>
+        <translation>Semáforo ámbar</translation>
     </message>
     <message>
         <source>Stop light</source>
-        <extracomment>The preview&apos;s traffic light, red.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview's traffic light, red.</extracomment>
+        <translation>Semáforo rojo</translation>
     </message>
     <message>
         <source>Level</source>
         <extracomment>The level marker, which shows how short the preview has grown.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nivel</translation>
     </message>
     <message>
         <source>Level marker: %1.</source>
         <extracomment>Told to a screen reader as a level marker shows: what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Marca de nivel: %1.</translation>
     </message>
     <message>
         <source>Slot in %1: %2.</source>
         <extracomment>Told as a slot turns face up: where it stands, what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Casilla en %1: %2.</translation>
     </message>
     <message>
         <source>Pair, %1; %2 of 21.</source>
         <extracomment>Told as a pair is found: its picture, and how many pairs of 21 are found.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pareja, %1; %2 de 21.</translation>
     </message>
     <message>
         <source>No match: %1, %2.</source>
         <extracomment>Told as two slots turn back face down: the two pictures they showed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No coinciden: %1, %2.</translation>
     </message>
     <message>
         <source>Game clock started.</source>
-        <extracomment>Told as the first slot turns up and the game&apos;s clock starts.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told as the first slot turns up and the game's clock starts.</extracomment>
+        <translation>El reloj de la partida está en marcha.</translation>
     </message>
     <message>
         <source>Sneak preview for %1 seconds: every face up.</source>
         <extracomment>Told as a preview starts; %1 is its length in seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vistazo de %1 segundos: todas boca arriba.</translation>
     </message>
     <message>
         <source>Preview over: every slot face down.</source>
         <extracomment>Told as the preview ends.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fin del vistazo: todas las casillas boca abajo.</translation>
     </message>
     <message>
         <source>New game: every slot face down.</source>
         <extracomment>Told as Restart deals a new game.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Partida nueva: todas las casillas boca abajo.</translation>
     </message>
     <message>
         <source>Game over in %1 seconds. Score %2:%3</source>
-        <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told as the last pair is found: %1 the game's length in seconds, %2 the score and %3 the rating.</extracomment>
+        <translation>Partida terminada en %1 segundos. Puntos %2:%3</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>tavrin: no display to open a window on</source>
-        <translation type="unfinished"></translation>
+        <translation>tavrin: no hay ninguna pantalla en la que abrir una ventana</translation>
     </message>
     <message>
         <source>tavrin: cannot open the display %1 (%2)</source>
-        <extracomment>%1: the display&apos;s name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: the display's name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
+        <translation>tavrin: no se puede abrir la pantalla %1 (%2)</translation>
     </message>
     <message>
         <source>; start it from a desktop session, or without one as: xvfb-run %1
 </source>
         <extracomment>Goes on from the line before; %1 is the program as it was started.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>; inícielo desde una sesión de escritorio o, sin ella, así: xvfb-run %1
+</translation>
     </message>
     <message>
         <source>tavrin: %1</source>
-        <extracomment>%1: Qt&apos;s own words, in English, for why no window could open.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: Qt's own words, in English, for why no window could open.</extracomment>
+        <translation>tavrin: %1</translation>
     </message>
     <message>
         <source>; install qt6-wayland, or run it on X11 with QT_QPA_PLATFORM=xcb</source>
         <extracomment>Goes on from the line before.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>; instale qt6-wayland o ejecútelo en X11 con QT_QPA_PLATFORM=xcb</translation>
     </message>
     <message>
         <source>tavrin: no Wayland compositor answers at %1; the game runs on X11
 </source>
-        <extracomment>%1: the Wayland display&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: the Wayland display's name.</extracomment>
+        <translation>tavrin: ningún compositor Wayland responde en %1; el juego se ejecuta en X11
+</translation>
     </message>
 </context>
 </TS>

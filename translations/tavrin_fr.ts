@@ -5,70 +5,70 @@
     <name>Clock</name>
     <message>
         <source>AM</source>
-        <extracomment>Before noon, on the 12-hour clock the game&apos;s times are shown on.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Before noon, on the 12-hour clock the game's times are shown on.</extracomment>
+        <translation>AM</translation>
     </message>
     <message>
         <source>PM</source>
-        <translation type="unfinished"></translation>
+        <translation>PM</translation>
     </message>
 </context>
 <context>
     <name>Game</name>
     <message>
         <source> - Genius!</source>
-        <extracomment>A rating: 60 seconds or less. Keep the &quot; - &quot; that leads every rating.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>A rating: 60 seconds or less. Keep the " - " that leads every rating.</extracomment>
+        <translation> - Génial !</translation>
     </message>
     <message>
         <source> - Superior!</source>
         <extracomment>A rating: 61 to 120 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Brillant !</translation>
     </message>
     <message>
         <source> - Outstanding!</source>
         <extracomment>A rating: 121 to 180 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Superbe !</translation>
     </message>
     <message>
         <source> - Excellent.</source>
         <extracomment>A rating: 181 to 240 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Excellent.</translation>
     </message>
     <message>
         <source> - Good.</source>
         <extracomment>A rating: 241 to 300 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Bien.</translation>
     </message>
     <message>
         <source> - Average.</source>
         <extracomment>A rating: 301 to 360 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Moyen.</translation>
     </message>
     <message>
         <source> - Poor...</source>
         <extracomment>A rating: 361 to 420 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - Faible...</translation>
     </message>
     <message>
         <source> - BAD!!</source>
         <extracomment>A rating: 421 to 480 seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - NUL !!</translation>
     </message>
     <message>
         <source> - AWFUL!!!!</source>
         <extracomment>A rating: longer than 480 seconds, the slowest.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> - AFFREUX !!!!</translation>
     </message>
     <message>
         <source>%1 of 21 </source>
         <extracomment>The score box while a game runs: the pairs found so far, of the 21. Keep the spaces at each end.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur 21 </translation>
     </message>
     <message>
         <source>%1 Seconds</source>
         <extracomment>The message as the last pair is found: how long the game took.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 secondes</translation>
     </message>
 </context>
 <context>
@@ -76,8 +76,8 @@
     <message>
         <source>.</source>
         <comment>decimal separator</comment>
-        <extracomment>The decimal separator of your language, as in 40.67 seconds: &quot;,&quot; in German, French and Spanish.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The decimal separator of your language, as in 40.67 seconds: "," in German, French and Spanish.</extracomment>
+        <translation>,</translation>
     </message>
 </context>
 <context>
@@ -85,142 +85,142 @@
     <message>
         <source>Tavrin</source>
         <extracomment>application icon: a match lying diagonally</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>go light</source>
         <extracomment>go light: a traffic light, bottom lamp lit</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>feu vert</translation>
     </message>
     <message>
         <source>caution light</source>
         <extracomment>caution light: a traffic light, middle lamp lit</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>feu orange</translation>
     </message>
     <message>
         <source>stop light</source>
         <extracomment>stop light: a traffic light, top lamp lit</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>feu rouge</translation>
     </message>
     <message>
         <source>telephone</source>
         <extracomment>face 1: a desk telephone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>téléphone</translation>
     </message>
     <message>
         <source>three floppy disks</source>
         <extracomment>face 2: a fanned stack of three floppy disks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>trois disquettes</translation>
     </message>
     <message>
         <source>floppy disk</source>
         <extracomment>face 3: one large floppy disk</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>disquette</translation>
     </message>
     <message>
         <source>hazard barrel</source>
         <extracomment>face 4: a burning barrel with a hazard sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>baril dangereux</translation>
     </message>
     <message>
         <source>smiling face</source>
         <extracomment>face 5: a yellow smiling face</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>visage souriant</translation>
     </message>
     <message>
         <source>radiation sign</source>
         <extracomment>face 6: a radiation sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>symbole radioactif</translation>
     </message>
     <message>
         <source>wheelchair sign</source>
         <extracomment>face 7: a wheelchair symbol</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>symbole fauteuil roulant</translation>
     </message>
     <message>
         <source>white cross</source>
         <extracomment>face 8: a white plus on a blue disc</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>croix blanche</translation>
     </message>
     <message>
         <source>no entry sign</source>
         <extracomment>face 9: a no-entry sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sens interdit</translation>
     </message>
     <message>
         <source>bell</source>
         <extracomment>face 10: a silver bell</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>cloche</translation>
     </message>
     <message>
         <source>magnet</source>
         <extracomment>face 11: a horseshoe magnet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>aimant</translation>
     </message>
     <message>
         <source>no smoking sign</source>
         <extracomment>face 12: a no-smoking sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>interdiction de fumer</translation>
     </message>
     <message>
         <source>blowtorch</source>
         <extracomment>face 13: a gas blowtorch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>chalumeau</translation>
     </message>
     <message>
         <source>beehive</source>
         <extracomment>face 14: a beehive with bees</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ruche</translation>
     </message>
     <message>
         <source>umbrella</source>
         <extracomment>face 15: a black umbrella</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>parapluie</translation>
     </message>
     <message>
         <source>music</source>
         <extracomment>face 16: musical notes and a sharp on a staff</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>musique</translation>
     </message>
     <message>
         <source>sailboat</source>
         <extracomment>face 17: a white sailboat on a maroon square</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>voilier</translation>
     </message>
     <message>
         <source>sunset</source>
         <extracomment>face 18: a sunset at sea</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>coucher de soleil</translation>
     </message>
     <message>
         <source>island</source>
         <extracomment>face 19: a tropical island</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>île</translation>
     </message>
     <message>
         <source>wall clock</source>
         <extracomment>face 20: a pendulum wall clock</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>horloge murale</translation>
     </message>
     <message>
         <source>books</source>
         <extracomment>face 21: a row of books</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>livres</translation>
     </message>
     <message>
         <source>white disc</source>
         <extracomment>level marker 0: a white disc</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>disque blanc</translation>
     </message>
     <message>
         <source>black disc</source>
         <extracomment>level marker 1: a black disc in a white ring</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>disque noir</translation>
     </message>
     <message>
         <source>red disc with rays</source>
         <extracomment>level marker 2: a red disc in a white ring with rays</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>disque rouge rayonnant</translation>
     </message>
 </context>
 <context>
@@ -228,13 +228,13 @@
     <message>
         <source>Tavrin</source>
         <comment>message title</comment>
-        <extracomment>The title of the message that tells how long a game took: the game&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The title of the message that tells how long a game took: the game's name.</extracomment>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>OK</source>
         <extracomment>The button that closes the message.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -242,257 +242,259 @@
     <message>
         <source>Tavrin</source>
         <comment>title, first word</comment>
-        <extracomment>The title&apos;s three words, one under another in large letters, read together as the game&apos;s name: &quot;Tavrin&quot;, &quot;Match&quot;, &quot;Game&quot;. One short word each.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The title's three words, one under another in large letters, read together as the game's name: "Tavrin", "Match", "Game". One short word each.</extracomment>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>Match</source>
         <comment>title, second word</comment>
-        <translation type="unfinished"></translation>
+        <translation>Jeu des</translation>
     </message>
     <message>
         <source>Game</source>
         <comment>title, third word</comment>
-        <translation type="unfinished"></translation>
+        <translation>Paires</translation>
     </message>
     <message>
         <source>Tavrin Match Game</source>
         <extracomment>The title window as a screen reader names it: its three words in a line.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin, le jeu des paires</translation>
     </message>
     <message>
         <source>Drawn &amp;&amp; written by the Tavrin team, 2026</source>
-        <extracomment>The credit line under the title; &quot;&amp;&amp;&quot; shows as one &quot;&amp;&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The credit line under the title; "&amp;&amp;" shows as one "&amp;".</extracomment>
+        <translation>Dessiné &amp;&amp; écrit par l’équipe Tavrin, 2026</translation>
     </message>
     <message>
         <source>Tavrin</source>
         <comment>icon</comment>
         <extracomment>An icon of the title window, as a screen reader names it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>Click to start the game at once</source>
         <extracomment>What a click on either icon of the title window does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour commencer la partie tout de suite</translation>
     </message>
 </context>
 <context>
     <name>Tavrin</name>
     <message>
         <source>Start Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>Stop Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Score:</source>
         <extracomment>The heading over the score box; the room is narrow.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Score:</translation>
     </message>
     <message>
         <source>&amp;Restart</source>
-        <extracomment>A button: deals a new game. &quot;&amp;&quot; marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>A button: deals a new game. "&amp;" marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
+        <translation>&amp;Rejouer</translation>
     </message>
     <message>
         <source>&amp;Tease</source>
         <extracomment>A button: a sneak preview of every piece, for a while.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aperçu</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
         <extracomment>A button: ends the program.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>Welcome to Tavrin</source>
         <extracomment>The hint line as the board first shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenue dans Tavrin</translation>
     </message>
     <message>
         <source>Click to Reveal Piece : Two alike=1 Match</source>
         <extracomment>The hint line over a slot of the board: a click turns it face up; two alike make one match.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour révéler : 2 pareilles=1 paire</translation>
     </message>
     <message>
         <source>Sneak Preview of Game Pieces</source>
         <extracomment>The hint line over the Tease button, which shows every piece for a while.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Un coup d’œil sur toutes les images</translation>
     </message>
     <message>
         <source>Preview lasts while Light is Visible</source>
         <extracomment>The hint line over the traffic light the preview shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L’aperçu dure tant que le feu est allumé</translation>
     </message>
     <message>
         <source>Stop this Game and Reset Pieces</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la partie et remélanger</translation>
     </message>
     <message>
         <source>Leave This Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter le programme</translation>
     </message>
     <message>
         <source>Game Began at This Time</source>
-        <translation type="unfinished"></translation>
+        <translation>La partie a commencé à cette heure</translation>
     </message>
     <message>
         <source>Game was Completed at This Time</source>
-        <translation type="unfinished"></translation>
+        <translation>La partie a fini à cette heure</translation>
     </message>
     <message>
         <source>Matches or The Final Score (DBL click=No Beep)</source>
         <extracomment>The hint line over the score: a double click there turns the match beep off.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paires ou score final (double-clic=sans bip)</translation>
     </message>
     <message>
         <source>Green light.</source>
-        <extracomment>Told to a screen reader as the preview&apos;s light turns green.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told to a screen reader as the preview's light turns green.</extracomment>
+        <translation>Feu vert.</translation>
     </message>
     <message>
         <source>Amber light.</source>
-        <extracomment>Told to a screen reader as the preview&apos;s light turns amber: time is nearly up.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told to a screen reader as the preview's light turns amber: time is nearly up.</extracomment>
+        <translation>Feu orange.</translation>
     </message>
     <message>
         <source>Red light.</source>
-        <extracomment>Told to a screen reader as the preview&apos;s light turns red: the last moments.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told to a screen reader as the preview's light turns red: the last moments.</extracomment>
+        <translation>Feu rouge.</translation>
     </message>
     <message>
         <source>face down</source>
         <extracomment>What a screen reader reads a slot as: where it stands, then this or the picture it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>face cachée</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <extracomment>Where a slot stands and what it shows, as a screen reader reads it.
 ----------
 The level marker as a screen reader reads it: its name, then what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>, matched</source>
         <extracomment>Read after a slot whose pair has been found.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, trouvée</translation>
     </message>
     <message>
         <source>A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of pictures: click a slot to turn it face up.</source>
         <extracomment>What a screen reader says the game window is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Un plateau de 42 cases, 7 colonnes sur 6 lignes, cache 21 paires d’images : cliquez sur une case pour la retourner.</translation>
     </message>
     <message>
         <source>row %1, column %2</source>
         <extracomment>Where a slot of the board stands, as a screen reader says it; it may begin a line, where its first letter is made a capital.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ligne %1, colonne %2</translation>
     </message>
     <message>
         <source>Tavrin</source>
-        <extracomment>The game window&apos;s title: the game&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The game window's title: the game's name.</extracomment>
+        <translation>Tavrin</translation>
     </message>
     <message>
         <source>Go light</source>
-        <extracomment>The preview&apos;s traffic light, green: a screen reader&apos;s name for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview's traffic light, green: a screen reader's name for it.</extracomment>
+        <translation>Feu vert</translation>
     </message>
     <message>
         <source>Caution light</source>
-        <extracomment>The preview&apos;s traffic light, amber.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview's traffic light, amber.</extracomment>
+        <translation>Feu orange</translation>
     </message>
     <message>
         <source>Stop light</source>
-        <extracomment>The preview&apos;s traffic light, red.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview's traffic light, red.</extracomment>
+        <translation>Feu rouge</translation>
     </message>
     <message>
         <source>Level</source>
         <extracomment>The level marker, which shows how short the preview has grown.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Niveau</translation>
     </message>
     <message>
         <source>Level marker: %1.</source>
         <extracomment>Told to a screen reader as a level marker shows: what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Marque de niveau : %1.</translation>
     </message>
     <message>
         <source>Slot in %1: %2.</source>
         <extracomment>Told as a slot turns face up: where it stands, what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Case à la %1 : %2.</translation>
     </message>
     <message>
         <source>Pair, %1; %2 of 21.</source>
         <extracomment>Told as a pair is found: its picture, and how many pairs of 21 are found.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paire, %1 ; %2 sur 21.</translation>
     </message>
     <message>
         <source>No match: %1, %2.</source>
         <extracomment>Told as two slots turn back face down: the two pictures they showed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pas de paire : %1, %2.</translation>
     </message>
     <message>
         <source>Game clock started.</source>
-        <extracomment>Told as the first slot turns up and the game&apos;s clock starts.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told as the first slot turns up and the game's clock starts.</extracomment>
+        <translation>Le chronomètre est lancé.</translation>
     </message>
     <message>
         <source>Sneak preview for %1 seconds: every face up.</source>
         <extracomment>Told as a preview starts; %1 is its length in seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu pendant %1 secondes : toutes les images visibles.</translation>
     </message>
     <message>
         <source>Preview over: every slot face down.</source>
         <extracomment>Told as the preview ends.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu terminé : toutes les cases cachées.</translation>
     </message>
     <message>
         <source>New game: every slot face down.</source>
         <extracomment>Told as Restart deals a new game.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle partie : toutes les cases cachées.</translation>
     </message>
     <message>
         <source>Game over in %1 seconds. Score %2:%3</source>
-        <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>Told as the last pair is found: %1 the game's length in seconds, %2 the score and %3 the rating.</extracomment>
+        <translation>Partie finie en %1 secondes. Score %2 :%3</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>tavrin: no display to open a window on</source>
-        <translation type="unfinished"></translation>
+        <translation>tavrin : aucun écran où ouvrir une fenêtre</translation>
     </message>
     <message>
         <source>tavrin: cannot open the display %1 (%2)</source>
-        <extracomment>%1: the display&apos;s name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: the display's name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
+        <translation>tavrin : impossible d’ouvrir l’écran %1 (%2)</translation>
     </message>
     <message>
         <source>; start it from a desktop session, or without one as: xvfb-run %1
 </source>
         <extracomment>Goes on from the line before; %1 is the program as it was started.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> ; lancez-le depuis une session de bureau, ou sans elle ainsi : xvfb-run %1
+</translation>
     </message>
     <message>
         <source>tavrin: %1</source>
-        <extracomment>%1: Qt&apos;s own words, in English, for why no window could open.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: Qt's own words, in English, for why no window could open.</extracomment>
+        <translation>tavrin : %1</translation>
     </message>
     <message>
         <source>; install qt6-wayland, or run it on X11 with QT_QPA_PLATFORM=xcb</source>
         <extracomment>Goes on from the line before.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> ; installez qt6-wayland, ou lancez-le sous X11 avec QT_QPA_PLATFORM=xcb</translation>
     </message>
     <message>
         <source>tavrin: no Wayland compositor answers at %1; the game runs on X11
 </source>
-        <extracomment>%1: the Wayland display&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>%1: the Wayland display's name.</extracomment>
+        <translation>tavrin : aucun compositeur Wayland ne répond sur %1 ; le jeu tourne sous X11
+</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,234 @@
+// SPDX-FileCopyrightText: 2026 The Tavrin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "game/game.h"
+#include "runtime/text.h"
+#include "support/board.h"
+#include "support/fake_runtime.h"
+#include "support/window_fixture.h"
+#include "title/tavinit.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+// The game in each language it comes in, as built into the program: every
+// text in its control with the layout's own fonts, the access keys, and the
+// numbers as the language writes them.
+class TranslationsTest : public QObject {
+    Q_OBJECT
+
+    // How wide a text is in its control, and how wide it may be there.
+    struct Room {
+        QString what;
+        QString text;
+        int needed;
+        int room;
+    };
+
+    std::unique_ptr<QTranslator> catalogue_;
+
+    void speak(const QString& language)
+    {
+        catalogue_ = std::make_unique<QTranslator>();
+        QVERIFY2(catalogue_->load(QStringLiteral(":/i18n/tavrin_%1.qm").arg(language)), qPrintable(language));
+        QVERIFY(QCoreApplication::installTranslator(catalogue_.get()));
+    }
+
+    static Room CaptionRoom(const QString& what, const Caption* label)
+    {
+        return {what, label->shownText(), label->textWidth(), label->width()};
+    }
+
+    static Room ButtonRoom(const QString& what, const QPushButton* button)
+    {
+        const QString shown = QString(button->text()).remove(QLatin1Char('&'));
+        const QStyle* style = button->style();
+        const int padding = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+            + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        return {what, shown, button->fontMetrics().horizontalAdvance(shown) + padding, button->width()};
+    }
+
+    // Every text of the two windows in the language loaded now, in the same
+    // order whatever the language.
+    static QList<Room> Rooms()
+    {
+        QList<Room> rooms;
+        {
+            FakeRuntime runtime;
+            Forms forms(runtime);
+            TavInit& title = forms.Load<TavInit>();
+            for (size_t i = 0; i < 3; ++i)
+                rooms << CaptionRoom(QStringLiteral("title word %1").arg(i + 1), title.Label1[i]);
+            rooms << CaptionRoom(QStringLiteral("credit"), title.Label2);
+        }
+
+        WindowFixture f;
+        Tavrin& w = *f.window;
+        rooms << CaptionRoom(QStringLiteral("start time heading"), w.Label6)
+              << CaptionRoom(QStringLiteral("stop time heading"), w.Label5)
+              << CaptionRoom(QStringLiteral("score heading"), w.Label4)
+              << ButtonRoom(QStringLiteral("Restart"), w.Command1) << ButtonRoom(QStringLiteral("Tease"), w.TEASER)
+              << ButtonRoom(QStringLiteral("Exit"), w.Command2);
+        // The longest times of day, before noon and after.
+        for (const QTime time : {QTime(10, 58, 58), QTime(22, 58, 58)}) {
+            w.setLabelText(ValueLabel::Label1, TimeOfDayText(time));
+            rooms << CaptionRoom(QStringLiteral("start time"), w.Label1);
+        }
+
+        // The hint line stays inside the window, centred where it stands:
+        // as the window opens, then over each control that has a hint.
+        const auto hint = [&rooms, &w] {
+            const QRect shown = w.Hint[1]->geometry();
+            const int centre = shown.left() + shown.width() / 2;
+            rooms << Room{QStringLiteral("hint"), w.Hint[1]->shownText(), w.Hint[1]->textWidth(),
+                          2 * std::min(centre, w.width() - centre)};
+        };
+        hint();
+        for (void (Tavrin::*over)() : {&Tavrin::TEASER_MouseMove, &Tavrin::STP_MouseMove, &Tavrin::Command1_MouseMove,
+                                       &Tavrin::Command2_MouseMove, &Tavrin::Label1_MouseMove,
+                                       &Tavrin::Label2_MouseMove, &Tavrin::Label3_MouseMove}) {
+            (w.*over)();
+            hint();
+        }
+        w.Tav1_MouseMove(1);
+        hint();
+
+        // The score box as a game runs and as it ends, then in every band.
+        const auto pairs = PairsOf(f.game().pobal);
+        for (const auto& pair : pairs) {
+            f.runtime.advance(1);
+            f.match(pair);
+            if (&pair == &pairs[pairs.size() - 2])
+                rooms << CaptionRoom(QStringLiteral("matches"), w.Label3);
+        }
+        rooms << CaptionRoom(QStringLiteral("final score"), w.Label3);
+        for (const qint16 seconds : {30, 60, 120, 180, 240, 300, 360, 420, 480, 600}) {
+            const auto score = static_cast<qint16>(60001 / seconds);
+            w.setLabelText(ValueLabel::Label3, NumberText(score) + Game::RatingOf(seconds));
+            rooms << CaptionRoom(QStringLiteral("rating"), w.Label3);
+        }
+        return rooms;
+    }
+
+private slots:
+    void cleanup() { catalogue_.reset(); }
+
+    void everyCatalogueIsBuiltIn()
+    {
+        // The languages this test goes through are those the program has.
+        QStringList built;
+        for (const QString& language : {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr")})
+            if (QFile::exists(QStringLiteral(":/i18n/tavrin_%1.qm").arg(language)))
+                built << language;
+        QCOMPARE(built, QStringList({QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr")}));
+    }
+
+    void languages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("told");
+        // A game of 40.666 seconds: 60001 / 40.666 rounds to 1475.
+        QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("40,67 Sekunden")
+                            << QStringLiteral("Spiel beendet nach 40,67 Sekunden. Stand 1475: Genial!");
+        QTest::newRow("fr") << QStringLiteral("fr") << QStringLiteral("40,67 secondes")
+                            << QStringLiteral("Partie finie en 40,67 secondes. Score 1475\u00a0: Génial\u00a0!");
+        QTest::newRow("es") << QStringLiteral("es") << QStringLiteral("40,67 segundos")
+                            << QStringLiteral("Partida terminada en 40,67 segundos. Puntos 1475: ¡Genial!");
+    }
+
+    // Each text takes no more room than its control has, or, where English
+    // already takes more, no more than English.
+    void everyTextFits_data() { languages_data(); }
+    void everyTextFits()
+    {
+        QFETCH(QString, language);
+        const QList<Room> english = Rooms();
+        speak(language);
+        const QList<Room> translated = Rooms();
+        QCOMPARE(translated.size(), english.size());
+        QStringList tight;
+        for (qsizetype i = 0; i < translated.size(); ++i) {
+            const Room& room = translated[i];
+            QCOMPARE(room.what, english[i].what);
+            if (room.needed > std::max(room.room, english[i].needed))
+                tight << QStringLiteral("%1 \"%2\": %3 px, room for %4 (English \"%5\": %6)")
+                             .arg(room.what, room.text)
+                             .arg(room.needed)
+                             .arg(room.room)
+                             .arg(english[i].text)
+                             .arg(english[i].needed);
+        }
+        QVERIFY2(tight.isEmpty(), qPrintable(tight.join(QLatin1Char('\n'))));
+    }
+
+    // Every button of the game window has one access key of its own, and
+    // Alt with it presses that button.
+    void accessKeys_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QString();
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("fr") << QStringLiteral("fr");
+        QTest::newRow("es") << QStringLiteral("es");
+    }
+    void accessKeys()
+    {
+        QFETCH(QString, language);
+        if (!language.isEmpty())
+            speak(language);
+        WindowFixture f;
+        const auto key = [](const QPushButton* button) {
+            const QString text = button->text();
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            return at >= 0 && at + 1 < text.size() && text.count(QLatin1Char('&')) == 1 ? text[at + 1].toLower()
+                                                                                        : QChar();
+        };
+        const QChar restart = key(f.window->Command1);
+        const QChar tease = key(f.window->TEASER);
+        const QChar exit = key(f.window->Command2);
+        QVERIFY2(restart.isLetter() && tease.isLetter() && exit.isLetter(),
+                 qPrintable(f.window->Command1->text() + f.window->TEASER->text() + f.window->Command2->text()));
+        QVERIFY(restart != tease && tease != exit && exit != restart);
+
+        f.press(tease.toLatin1());
+        QTRY_VERIFY(!f.window->TEASER->isVisible()); // the preview has run its course
+        f.click(1);
+        QVERIFY(!f.window->Label1->text().isEmpty());
+        f.press(restart.toLatin1());
+        QTRY_VERIFY(f.window->Label1->text().isEmpty()); // a new deal, its clock not started
+        QCOMPARE(f.runtime.endings, 0);
+        f.press(exit.toLatin1());
+        QCOMPARE(f.runtime.endings, 1);
+    }
+
+    // The message, the score and what the screen reader is told of the end
+    // of a game, with the decimal separator of the language.
+    void theEndInTheLanguage_data() { languages_data(); }
+    void theEndInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        QFETCH(QString, told);
+        speak(language);
+        WindowFixture f;
+        const auto pairs = PairsOf(f.game().pobal);
+        for (const auto& pair : pairs) {
+            if (&pair == &pairs.back())
+                f.runtime.advance(40.666 - (f.runtime.now - f.game().StartSeconds) - 0.5);
+            f.match(pair);
+        }
+        QCOMPARE(f.runtime.messages, QStringList{message});
+        // The last pair's news, all said at once as its click returns.
+        f.window->news->flush();
+        QVERIFY2(f.window->news->lastLine().endsWith(told), qPrintable(f.window->news->lastLine().right(told.size())));
+    }
+};
+
+QTEST_MAIN(TranslationsTest)
+#include "widget_translations.moc"
