@@ -5,7 +5,7 @@
     <name>Clock</name>
     <message>
         <source>AM</source>
-        <extracomment>Before noon, on the 12-hour clock the game's times are shown on.</extracomment>
+        <extracomment>Before noon, on the 12-hour clock the game&apos;s times are shown on.</extracomment>
         <translation>AM</translation>
     </message>
     <message>
@@ -17,7 +17,7 @@
     <name>Game</name>
     <message>
         <source> - Genius!</source>
-        <extracomment>A rating: 60 seconds or less. Keep the " - " that leads every rating.</extracomment>
+        <extracomment>A rating: 60 seconds or less. Keep the &quot; - &quot; that leads every rating.</extracomment>
         <translation> - Genial!</translation>
     </message>
     <message>
@@ -76,7 +76,7 @@
     <message>
         <source>.</source>
         <comment>decimal separator</comment>
-        <extracomment>The decimal separator of your language, as in 40.67 seconds: "," in German, French and Spanish.</extracomment>
+        <extracomment>The decimal separator of your language, as in 40.67 seconds: &quot;,&quot; in German, French and Spanish.</extracomment>
         <translation>,</translation>
     </message>
 </context>
@@ -228,7 +228,7 @@
     <message>
         <source>Tavrin</source>
         <comment>message title</comment>
-        <extracomment>The title of the message that tells how long a game took: the game's name.</extracomment>
+        <extracomment>The title of the message that tells how long a game took: the game&apos;s name.</extracomment>
         <translation>Tavrin</translation>
     </message>
     <message>
@@ -242,7 +242,7 @@
     <message>
         <source>Tavrin</source>
         <comment>title, first word</comment>
-        <extracomment>The title's three words, one under another in large letters, read together as the game's name: "Tavrin", "Match", "Game". One short word each.</extracomment>
+        <extracomment>The title&apos;s three words, one under another in large letters, read together as the game&apos;s name: &quot;Tavrin&quot;, &quot;Match&quot;, &quot;Game&quot;. One short word each.</extracomment>
         <translation>Tavrin</translation>
     </message>
     <message>
@@ -262,7 +262,7 @@
     </message>
     <message>
         <source>Drawn &amp;&amp; written by the Tavrin team, 2026</source>
-        <extracomment>The credit line under the title; "&amp;&amp;" shows as one "&amp;".</extracomment>
+        <extracomment>The credit line under the title; &quot;&amp;&amp;&quot; shows as one &quot;&amp;&quot;.</extracomment>
         <translation>Gezeichnet &amp;&amp; geschrieben vom Tavrin-Team, 2026</translation>
     </message>
     <message>
@@ -294,7 +294,7 @@
     </message>
     <message>
         <source>&amp;Restart</source>
-        <extracomment>A button: deals a new game. "&amp;" marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
+        <extracomment>A button: deals a new game. &quot;&amp;&quot; marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
         <translation>&amp;Neustart</translation>
     </message>
     <message>
@@ -350,17 +350,17 @@
     </message>
     <message>
         <source>Green light.</source>
-        <extracomment>Told to a screen reader as the preview's light turns green.</extracomment>
+        <extracomment>Told to a screen reader as the preview&apos;s light turns green.</extracomment>
         <translation>Grünes Licht.</translation>
     </message>
     <message>
         <source>Amber light.</source>
-        <extracomment>Told to a screen reader as the preview's light turns amber: time is nearly up.</extracomment>
+        <extracomment>Told to a screen reader as the preview&apos;s light turns amber: time is nearly up.</extracomment>
         <translation>Gelbes Licht.</translation>
     </message>
     <message>
         <source>Red light.</source>
-        <extracomment>Told to a screen reader as the preview's light turns red: the last moments.</extracomment>
+        <extracomment>Told to a screen reader as the preview&apos;s light turns red: the last moments.</extracomment>
         <translation>Rotes Licht.</translation>
     </message>
     <message>
@@ -392,22 +392,22 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>Tavrin</source>
-        <extracomment>The game window's title: the game's name.</extracomment>
+        <extracomment>The game window&apos;s title: the game&apos;s name.</extracomment>
         <translation>Tavrin</translation>
     </message>
     <message>
         <source>Go light</source>
-        <extracomment>The preview's traffic light, green: a screen reader's name for it.</extracomment>
+        <extracomment>The preview&apos;s traffic light, green: a screen reader&apos;s name for it.</extracomment>
         <translation>Grüne Ampel</translation>
     </message>
     <message>
         <source>Caution light</source>
-        <extracomment>The preview's traffic light, amber.</extracomment>
+        <extracomment>The preview&apos;s traffic light, amber.</extracomment>
         <translation>Gelbe Ampel</translation>
     </message>
     <message>
         <source>Stop light</source>
-        <extracomment>The preview's traffic light, red.</extracomment>
+        <extracomment>The preview&apos;s traffic light, red.</extracomment>
         <translation>Rote Ampel</translation>
     </message>
     <message>
@@ -437,7 +437,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>Game clock started.</source>
-        <extracomment>Told as the first slot turns up and the game's clock starts.</extracomment>
+        <extracomment>Told as the first slot turns up and the game&apos;s clock starts.</extracomment>
         <translation>Die Spieluhr läuft.</translation>
     </message>
     <message>
@@ -457,8 +457,13 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>Game over in %1 seconds. Score %2:%3</source>
-        <extracomment>Told as the last pair is found: %1 the game's length in seconds, %2 the score and %3 the rating.</extracomment>
+        <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
         <translation>Spiel beendet nach %1 Sekunden. Stand %2:%3</translation>
+    </message>
+    <message>
+        <source>Game over. Score %1:%2</source>
+        <extracomment>Said with the completion message, which tells the seconds: %1 the score, %2 the rating.</extracomment>
+        <translation>Spiel beendet. Stand %1:%2</translation>
     </message>
 </context>
 <context>
@@ -469,7 +474,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>tavrin: cannot open the display %1 (%2)</source>
-        <extracomment>%1: the display's name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
+        <extracomment>%1: the display&apos;s name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
         <translation>tavrin: die Anzeige %1 lässt sich nicht öffnen (%2)</translation>
     </message>
     <message>
@@ -481,7 +486,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>tavrin: %1</source>
-        <extracomment>%1: Qt's own words, in English, for why no window could open.</extracomment>
+        <extracomment>%1: Qt&apos;s own words, in English, for why no window could open.</extracomment>
         <translation>tavrin: %1</translation>
     </message>
     <message>
@@ -492,7 +497,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>tavrin: no Wayland compositor answers at %1; the game runs on X11
 </source>
-        <extracomment>%1: the Wayland display's name.</extracomment>
+        <extracomment>%1: the Wayland display&apos;s name.</extracomment>
         <translation>tavrin: kein Wayland-Compositor antwortet unter %1; das Spiel läuft unter X11
 </translation>
     </message>

@@ -5,7 +5,7 @@
     <name>Clock</name>
     <message>
         <source>AM</source>
-        <extracomment>Before noon, on the 12-hour clock the game's times are shown on.</extracomment>
+        <extracomment>Before noon, on the 12-hour clock the game&apos;s times are shown on.</extracomment>
         <translation>AM</translation>
     </message>
     <message>
@@ -17,18 +17,18 @@
     <name>Game</name>
     <message>
         <source> - Genius!</source>
-        <extracomment>A rating: 60 seconds or less. Keep the " - " that leads every rating.</extracomment>
-        <translation> - Génial !</translation>
+        <extracomment>A rating: 60 seconds or less. Keep the &quot; - &quot; that leads every rating.</extracomment>
+        <translation> - Génial&#xa0;!</translation>
     </message>
     <message>
         <source> - Superior!</source>
         <extracomment>A rating: 61 to 120 seconds.</extracomment>
-        <translation> - Brillant !</translation>
+        <translation> - Brillant&#xa0;!</translation>
     </message>
     <message>
         <source> - Outstanding!</source>
         <extracomment>A rating: 121 to 180 seconds.</extracomment>
-        <translation> - Superbe !</translation>
+        <translation> - Superbe&#xa0;!</translation>
     </message>
     <message>
         <source> - Excellent.</source>
@@ -53,12 +53,12 @@
     <message>
         <source> - BAD!!</source>
         <extracomment>A rating: 421 to 480 seconds.</extracomment>
-        <translation> - NUL !!</translation>
+        <translation> - NUL&#xa0;!!</translation>
     </message>
     <message>
         <source> - AWFUL!!!!</source>
         <extracomment>A rating: longer than 480 seconds, the slowest.</extracomment>
-        <translation> - AFFREUX !!!!</translation>
+        <translation> - AFFREUX&#xa0;!!!!</translation>
     </message>
     <message>
         <source>%1 of 21 </source>
@@ -76,7 +76,7 @@
     <message>
         <source>.</source>
         <comment>decimal separator</comment>
-        <extracomment>The decimal separator of your language, as in 40.67 seconds: "," in German, French and Spanish.</extracomment>
+        <extracomment>The decimal separator of your language, as in 40.67 seconds: &quot;,&quot; in German, French and Spanish.</extracomment>
         <translation>,</translation>
     </message>
 </context>
@@ -228,7 +228,7 @@
     <message>
         <source>Tavrin</source>
         <comment>message title</comment>
-        <extracomment>The title of the message that tells how long a game took: the game's name.</extracomment>
+        <extracomment>The title of the message that tells how long a game took: the game&apos;s name.</extracomment>
         <translation>Tavrin</translation>
     </message>
     <message>
@@ -242,7 +242,7 @@
     <message>
         <source>Tavrin</source>
         <comment>title, first word</comment>
-        <extracomment>The title's three words, one under another in large letters, read together as the game's name: "Tavrin", "Match", "Game". One short word each.</extracomment>
+        <extracomment>The title&apos;s three words, one under another in large letters, read together as the game&apos;s name: &quot;Tavrin&quot;, &quot;Match&quot;, &quot;Game&quot;. One short word each.</extracomment>
         <translation>Tavrin</translation>
     </message>
     <message>
@@ -262,7 +262,7 @@
     </message>
     <message>
         <source>Drawn &amp;&amp; written by the Tavrin team, 2026</source>
-        <extracomment>The credit line under the title; "&amp;&amp;" shows as one "&amp;".</extracomment>
+        <extracomment>The credit line under the title; &quot;&amp;&amp;&quot; shows as one &quot;&amp;&quot;.</extracomment>
         <translation>Dessiné &amp;&amp; écrit par l’équipe Tavrin, 2026</translation>
     </message>
     <message>
@@ -281,11 +281,11 @@
     <name>Tavrin</name>
     <message>
         <source>Start Time:</source>
-        <translation>Début :</translation>
+        <translation>Début&#xa0;:</translation>
     </message>
     <message>
         <source>Stop Time:</source>
-        <translation>Fin :</translation>
+        <translation>Fin&#xa0;:</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -294,7 +294,7 @@
     </message>
     <message>
         <source>&amp;Restart</source>
-        <extracomment>A button: deals a new game. "&amp;" marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
+        <extracomment>A button: deals a new game. &quot;&amp;&quot; marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
         <translation>&amp;Rejouer</translation>
     </message>
     <message>
@@ -350,17 +350,17 @@
     </message>
     <message>
         <source>Green light.</source>
-        <extracomment>Told to a screen reader as the preview's light turns green.</extracomment>
+        <extracomment>Told to a screen reader as the preview&apos;s light turns green.</extracomment>
         <translation>Feu vert.</translation>
     </message>
     <message>
         <source>Amber light.</source>
-        <extracomment>Told to a screen reader as the preview's light turns amber: time is nearly up.</extracomment>
+        <extracomment>Told to a screen reader as the preview&apos;s light turns amber: time is nearly up.</extracomment>
         <translation>Feu orange.</translation>
     </message>
     <message>
         <source>Red light.</source>
-        <extracomment>Told to a screen reader as the preview's light turns red: the last moments.</extracomment>
+        <extracomment>Told to a screen reader as the preview&apos;s light turns red: the last moments.</extracomment>
         <translation>Feu rouge.</translation>
     </message>
     <message>
@@ -383,7 +383,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of pictures: click a slot to turn it face up.</source>
         <extracomment>What a screen reader says the game window is.</extracomment>
-        <translation>Un plateau de 42 cases, 7 colonnes sur 6 lignes, cache 21 paires d’images : cliquez sur une case pour la retourner.</translation>
+        <translation>Un plateau de 42 cases, 7 colonnes sur 6 lignes, cache 21 paires d’images&#xa0;: cliquez sur une case pour la retourner.</translation>
     </message>
     <message>
         <source>row %1, column %2</source>
@@ -392,22 +392,22 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>Tavrin</source>
-        <extracomment>The game window's title: the game's name.</extracomment>
+        <extracomment>The game window&apos;s title: the game&apos;s name.</extracomment>
         <translation>Tavrin</translation>
     </message>
     <message>
         <source>Go light</source>
-        <extracomment>The preview's traffic light, green: a screen reader's name for it.</extracomment>
+        <extracomment>The preview&apos;s traffic light, green: a screen reader&apos;s name for it.</extracomment>
         <translation>Feu vert</translation>
     </message>
     <message>
         <source>Caution light</source>
-        <extracomment>The preview's traffic light, amber.</extracomment>
+        <extracomment>The preview&apos;s traffic light, amber.</extracomment>
         <translation>Feu orange</translation>
     </message>
     <message>
         <source>Stop light</source>
-        <extracomment>The preview's traffic light, red.</extracomment>
+        <extracomment>The preview&apos;s traffic light, red.</extracomment>
         <translation>Feu rouge</translation>
     </message>
     <message>
@@ -418,82 +418,87 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Level marker: %1.</source>
         <extracomment>Told to a screen reader as a level marker shows: what it shows.</extracomment>
-        <translation>Marque de niveau : %1.</translation>
+        <translation>Marque de niveau&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Slot in %1: %2.</source>
         <extracomment>Told as a slot turns face up: where it stands, what it shows.</extracomment>
-        <translation>Case à la %1 : %2.</translation>
+        <translation>Case à la %1&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Pair, %1; %2 of 21.</source>
         <extracomment>Told as a pair is found: its picture, and how many pairs of 21 are found.</extracomment>
-        <translation>Paire, %1 ; %2 sur 21.</translation>
+        <translation>Paire, %1&#xa0;; %2 sur 21.</translation>
     </message>
     <message>
         <source>No match: %1, %2.</source>
         <extracomment>Told as two slots turn back face down: the two pictures they showed.</extracomment>
-        <translation>Pas de paire : %1, %2.</translation>
+        <translation>Pas de paire&#xa0;: %1, %2.</translation>
     </message>
     <message>
         <source>Game clock started.</source>
-        <extracomment>Told as the first slot turns up and the game's clock starts.</extracomment>
+        <extracomment>Told as the first slot turns up and the game&apos;s clock starts.</extracomment>
         <translation>Le chronomètre est lancé.</translation>
     </message>
     <message>
         <source>Sneak preview for %1 seconds: every face up.</source>
         <extracomment>Told as a preview starts; %1 is its length in seconds.</extracomment>
-        <translation>Aperçu pendant %1 secondes : toutes les images visibles.</translation>
+        <translation>Aperçu pendant %1 secondes&#xa0;: toutes les images visibles.</translation>
     </message>
     <message>
         <source>Preview over: every slot face down.</source>
         <extracomment>Told as the preview ends.</extracomment>
-        <translation>Aperçu terminé : toutes les cases cachées.</translation>
+        <translation>Aperçu terminé&#xa0;: toutes les cases cachées.</translation>
     </message>
     <message>
         <source>New game: every slot face down.</source>
         <extracomment>Told as Restart deals a new game.</extracomment>
-        <translation>Nouvelle partie : toutes les cases cachées.</translation>
+        <translation>Nouvelle partie&#xa0;: toutes les cases cachées.</translation>
     </message>
     <message>
         <source>Game over in %1 seconds. Score %2:%3</source>
-        <extracomment>Told as the last pair is found: %1 the game's length in seconds, %2 the score and %3 the rating.</extracomment>
-        <translation>Partie finie en %1 secondes. Score %2 :%3</translation>
+        <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
+        <translation>Partie finie en %1 secondes. Score %2&#xa0;:%3</translation>
+    </message>
+    <message>
+        <source>Game over. Score %1:%2</source>
+        <extracomment>Said with the completion message, which tells the seconds: %1 the score, %2 the rating.</extracomment>
+        <translation>Partie finie. Score %1&#xa0;:%2</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>tavrin: no display to open a window on</source>
-        <translation>tavrin : aucun écran où ouvrir une fenêtre</translation>
+        <translation>tavrin&#xa0;: aucun écran où ouvrir une fenêtre</translation>
     </message>
     <message>
         <source>tavrin: cannot open the display %1 (%2)</source>
-        <extracomment>%1: the display's name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
-        <translation>tavrin : impossible d’ouvrir l’écran %1 (%2)</translation>
+        <extracomment>%1: the display&apos;s name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
+        <translation>tavrin&#xa0;: impossible d’ouvrir l’écran %1 (%2)</translation>
     </message>
     <message>
         <source>; start it from a desktop session, or without one as: xvfb-run %1
 </source>
         <extracomment>Goes on from the line before; %1 is the program as it was started.</extracomment>
-        <translation> ; lancez-le depuis une session de bureau, ou sans elle ainsi : xvfb-run %1
+        <translation>&#xa0;; lancez-le depuis une session de bureau, ou sans elle ainsi&#xa0;: xvfb-run %1
 </translation>
     </message>
     <message>
         <source>tavrin: %1</source>
-        <extracomment>%1: Qt's own words, in English, for why no window could open.</extracomment>
-        <translation>tavrin : %1</translation>
+        <extracomment>%1: Qt&apos;s own words, in English, for why no window could open.</extracomment>
+        <translation>tavrin&#xa0;: %1</translation>
     </message>
     <message>
         <source>; install qt6-wayland, or run it on X11 with QT_QPA_PLATFORM=xcb</source>
         <extracomment>Goes on from the line before.</extracomment>
-        <translation> ; installez qt6-wayland, ou lancez-le sous X11 avec QT_QPA_PLATFORM=xcb</translation>
+        <translation>&#xa0;; installez qt6-wayland, ou lancez-le sous X11 avec QT_QPA_PLATFORM=xcb</translation>
     </message>
     <message>
         <source>tavrin: no Wayland compositor answers at %1; the game runs on X11
 </source>
-        <extracomment>%1: the Wayland display's name.</extracomment>
-        <translation>tavrin : aucun compositeur Wayland ne répond sur %1 ; le jeu tourne sous X11
+        <extracomment>%1: the Wayland display&apos;s name.</extracomment>
+        <translation>tavrin&#xa0;: aucun compositeur Wayland ne répond sur %1&#xa0;; le jeu tourne sous X11
 </translation>
     </message>
 </context>
