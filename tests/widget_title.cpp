@@ -45,7 +45,12 @@ private slots:
         Fixture f;
         QVERIFY(f.title->isVisible());
         QTRY_COMPARE(f.runtime.notShownYet.size(), size_t(1)); // asked once its first frame is drawn
-        QTest::qWait(20);
+        // A later frame, and every event queued behind it, starts nothing either.
+        f.title->repaint();
+        bool queuedRan = false;
+        QMetaObject::invokeMethod(
+            f.title, [&] { queuedRan = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(queuedRan);
         QVERIFY2(!f.title->Timer1->isActive() && !f.title->Timer2->isActive(), "the timers run before the frame shows");
         QVERIFY2(!f.title->testAttribute(Qt::WA_SetCursor), "the busy pointer came before the frame showed");
 

@@ -24,10 +24,9 @@ ctest=(ctest --output-on-failure --no-tests=error -j"$jobs")
 # The developer tools too, so that they keep building.
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVRIN_DEVELOPER_TOOLS=ON
 cmake --build build-test -j"$jobs"
-# The end-to-end tests play the real program in real time: one that fails is
-# run once more, so that a busy moment of the machine is not a fault, while a
-# fault fails both times (ctest lists every failed try).
-(cd build-test && "${ctest[@]}" --repeat until-pass:2 "$@")
+# Every test runs once: a test that fails has found a fault, in the program
+# or in the test, and a second try would only hide it.
+(cd build-test && "${ctest[@]}" "$@")
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=ON -DBUILD_TESTING=ON
 cmake --build build-sanitize -j"$jobs"

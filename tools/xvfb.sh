@@ -43,7 +43,10 @@ xvfb_start() {
     command -v Xvfb > /dev/null || { echo "xvfb.sh: Xvfb is missing (tools/packages.sh installs it)" >&2; return 1; }
     # -displayfd: the server takes the first free display itself, so that
     # runs side by side never race for one, and writes its number once ready.
-    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp "$@" \
+    # -noreset: by default the server starts afresh each time its last client
+    # leaves, and closes a connection that comes in meanwhile: a program
+    # started just after a short-lived xdotool would find no display.
+    Xvfb -displayfd 3 -noreset -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp "$@" \
         3> "$xvfb_work/display" > "$xvfb_work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 200); do

@@ -157,42 +157,62 @@ player=$(pgrep -P "$tracer" | head -n 1)
 echo "audit: a whole preview"
 xdotool mousemove --sync $((X + tease_x)) $((Y + tease_y)) # over Tease: the hint line
 xdotool key alt+t
+
+# One line for each slot of a picture of the game window: the number of
+# colours in the middle of the slot and their checksum; then the same for
+# the light square.
+slots_of() {
+    local crops=() slot column row
+    for slot in $(seq 0 41); do
+        column=$((slot % 7)) row=$((slot / 7))
+        crops+=("(" -clone 0 -crop "28x28+$((slot_first + slot_pitch * column - 14))+$((slot_first + slot_pitch * row - 14))" +repage ")")
+    done
+    crops+=("(" -clone 0 -crop "$(twips 480)x$(twips 480)+$(twips 3960)+$(twips 240)" +repage ")")
+    convert "$1" "${crops[@]}" -delete 0 -format '%k %#\n' info:
+}
+# Waits up to a minute (strace makes everything slower) for a picture of the
+# game window whose slots and light pass the awk test given.
+await_board() {
+    local _
+    for _ in $(seq 240); do
+        import -window "$window" "$work/board.png" 2> /dev/null && slots_of "$work/board.png" > "$work/slots" &&
+            awk "$1" "$work/slots" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+# Every face up under a light, then every slot down and the light gone.
+faces_up='NR <= 42 && $1 == 1 { exit 1 } NR == 43 && $1 == 1 { exit 1 }'
+board_down='NR <= 43 && $1 != 1 { exit 1 }'
+
 # The faces the preview shows, to find a pair by: the sound library is opened
 # at the first pair found, and only a run that opens it tells what it touches.
-sleep 3
-import -window "$window" "$work/preview.png"
-declare -A seen
-pair=
-for slot in $(seq 0 41); do
-    column=$((slot % 7)) row=$((slot / 7))
-    face=$(convert "$work/preview.png" -crop "28x28+$((slot_first + slot_pitch * column - 14))+$((slot_first + slot_pitch * row - 14))" \
-        +repage -format '%#' info:)
-    if [ -n "${seen[$face]:-}" ]; then
-        pair="${seen[$face]} $slot"
-        break
-    fi
-    seen[$face]=$slot
-done
+await_board "$faces_up" || { echo "audit: the preview showed no faces"; exit 1; }
+pair=$(awk 'NR <= 42 { if ($2 in seen) { print seen[$2], NR - 1; exit } seen[$2] = NR - 1 }' "$work/slots")
 [ -n "$pair" ] || { echo "audit: no two slots showed the same face in the preview"; exit 1; }
-sleep 33
+await_board "$board_down" || { echo "audit: the preview did not end"; exit 1; }
 
+# Clicks wait their turn while the game holds two faces; the match's sound
+# is played once the pair's hold is over.
 echo "audit: a pair (slots $pair, counted from 0), then every slot in turn"
 for slot in $pair; do
     column=$((slot % 7)) row=$((slot / 7))
     xdotool mousemove --sync $((X + slot_first + slot_pitch * column)) $((Y + slot_first + slot_pitch * row)) click 1
-    sleep 0.35
 done
-sleep 0.5
+for _ in $(seq 600); do
+    grep -q 'bell\.oga' "$trace" && break
+    sleep 0.1
+done
+grep -q 'bell\.oga' "$trace" || { echo "audit: the pair played no sound"; exit 1; }
 for row in 0 1 2 3 4 5; do
     for column in 0 1 2 3 4 5 6; do
         xdotool mousemove --sync $((X + slot_first + slot_pitch * column)) $((Y + slot_first + slot_pitch * row)) click 1
-        sleep 0.35
     done
 done
-sleep 1
 xdotool mousemove --sync $((X + 4)) $((Y + 4)) # the bare surface
+# Alt+X waits behind the clicks, each miss holding half a second.
 xdotool key alt+x
-timeout 20 tail --pid="$player" -f /dev/null || { echo "audit: the game did not end on Alt+X"; exit 1; }
+timeout 90 tail --pid="$player" -f /dev/null || { echo "audit: the game did not end on Alt+X"; exit 1; }
 # A moment for what it started to go with it.
 for _ in $(seq 40); do
     [ -z "$(processes_of_the_game)" ] && break

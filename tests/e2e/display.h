@@ -19,7 +19,10 @@
 #include <QRect>
 #include <QStringList>
 
+#include <cstdlib>
 #include <optional>
+
+#include <xcb/xcb.h>
 
 namespace display {
 
@@ -67,6 +70,37 @@ struct Window {
     QString id;
     QRect client;
     bool operator==(const Window&) const = default;
+};
+
+// While one lives, the X server carries out no other client's requests:
+// once it has answered a round trip, it has finished every drawing it began
+// and starts no new one.
+class ServerHeld {
+public:
+    ServerHeld()
+    {
+        static xcb_connection_t* const connection = [] {
+            xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+            return xcb_connection_has_error(c) ? nullptr : c;
+        }();
+        connection_ = connection;
+        if (!connection_)
+            return;
+        xcb_grab_server(connection_);
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+    ~ServerHeld()
+    {
+        if (!connection_)
+            return;
+        xcb_ungrab_server(connection_);
+        xcb_flush(connection_);
+    }
+    ServerHeld(const ServerHeld&) = delete;
+    ServerHeld& operator=(const ServerHeld&) = delete;
+
+private:
+    xcb_connection_t* connection_ = nullptr;
 };
 
 class DisplayStack {
@@ -119,11 +153,15 @@ public:
 
     // The Xvfb's screen file (XWD: a header of big-endian words, a colour
     // table, then the pixels, 32 bits each, blue first), null without one.
+    // The server draws into the file as it runs: read while it draws, a
+    // picture would be half the old frame and half the new. It is read with
+    // the server held, between two of its requests.
     static QImage ScreenFile()
     {
         QFile file(qEnvironmentVariable("TAVRIN_E2E_SCREEN"));
         if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
             return {};
+        const ServerHeld held;
         const uchar* base = file.map(0, file.size());
         if (!base || file.size() < 100)
             return {};

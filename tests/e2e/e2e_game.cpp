@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -47,11 +48,20 @@ using display::Window;
 namespace {
 
 // Timings of the first preview of a run, in seconds from the faces showing.
+// How close to their times the lights come is the benchmark's to measure;
+// here a light off by more than this is a fault a player sees, and no busy
+// machine's delay. A preview timed by a wall clock set an hour on would be
+// off by the whole preview.
 constexpr double CautionAt = 17.25;
 constexpr double StopAt = 20.7;
 constexpr double PreviewEnd = 34.5;
-constexpr double LightTolerance = 0.6;
+constexpr double LightTolerance = 2.5;
+// The hold: at least this long, and under a second, as a player would call it.
 constexpr double Hold = 0.5;
+constexpr double LongestHold = 1.0;
+// The title window stays this long at least before the hand-over (it is due
+// at 3 s): more than a busy machine can take from it.
+constexpr double ShortestTitle = 1.5;
 // Missed pairs on slots not shown since the preview.
 constexpr int HoldCount = 12;
 // Between screenshots; one grab takes about 80 ms.
@@ -66,9 +76,8 @@ constexpr int FrameSlack = 48;
 // A message box covers more than this many pixels; the clock on a panel
 // changes fewer in a minute.
 constexpr int MessageArea = 5000;
-// The test's own clock from the first click to the message seen runs a little
-// longer than the game's; never by an hour.
-constexpr double ReportSlack = 0.75;
+// The seconds told are rounded to hundredths.
+constexpr double ToldRounding = 0.005;
 // Where the wall clock stands for the game under libfaketime: the time zone,
 // and a moment some seconds before its clocks went back from 3:00 to 2:00.
 const QByteArray WallClockZone = "Europe/Berlin";
@@ -107,7 +116,9 @@ int CountChanged(const QImage& before, const QImage& after, const QRect& except)
 
 struct Shot {
     QImage image;
-    double at = 0; // test clock, seconds, midway through the grab
+    double at = 0;    // test clock, seconds, midway through the grab
+    double begun = 0; // the screen showed this at begun or later
+    double done = 0;  // and at done or earlier
 };
 
 // The GL driver libraries of Mesa and what they bring (gbm, wayland-egl,
@@ -144,23 +155,28 @@ class EndToEndTest : public QObject {
     Window titleWindow_;
     QList<QImage> faces_; // by slot, 1..42, as the preview showed them
     QList<QPair<int, int>> pairs_;
-    bool dealKnown_ = false; // the faces learnt still lie where they were
-    QString wallClock_;      // libfaketime's file, where the test sets the game's wall clock
-    double gameBegun_ = 0;   // the test's clock at the first board click of the game
-    int upSlot_ = 0;         // a first click left this slot face up
-    QPoint pointer_;         // on the screen, where the test last clicked
+    bool dealKnown_ = false;   // the faces learnt still lie where they were
+    QString wallClock_;        // libfaketime's file, where the test sets the game's wall clock
+    double gameBegun_ = 0;     // the test's clock at the first board click of the game
+    double firstFaceSeen_ = 0; // and when its face had been seen
+    int upSlot_ = 0;           // a first click left this slot face up
+    QPoint pointer_;           // on the screen, where the test last clicked
     const bool short_ = qEnvironmentVariableIsSet("TAVRIN_E2E_SHORT");
 
     double Now() const { return clock_.nsecsElapsed() / 1e9; }
 
     // The game's wall clock, so many seconds from the real one; libfaketime
-    // reads the file at every reading of the clock.
+    // reads the file at every reading of the clock, so it is replaced whole,
+    // never seen half written.
     void SetWallClock(qint64 offset) const
     {
-        QFile file(wallClock_);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QSaveFile file(wallClock_);
+        file.setDirectWriteFallback(false);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(QStringLiteral("%1%2s\n").arg(QLatin1Char(offset < 0 ? '-' : '+')).arg(qAbs(offset)).toUtf8())
+                < 0
+            || !file.commit())
             qFatal("cannot write %s", qPrintable(wallClock_));
-        file.write(QStringLiteral("%1%2s\n").arg(QLatin1Char(offset < 0 ? '-' : '+')).arg(qAbs(offset)).toUtf8());
     }
 
     static QString FakeTimeLibrary()
@@ -191,9 +207,14 @@ class EndToEndTest : public QObject {
         display::Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"),
                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-        QThread::msleep(200);
-        return QString::fromUtf8(display::Run(
-            QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")}));
+        QString text;
+        WaitFor(3, [&] {
+            text = QString::fromUtf8(
+                display::Run(QStringLiteral("xclip"),
+                             {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")}));
+            return !text.isEmpty();
+        });
+        return text;
     }
 
     bool GameRunning() const { return game_.state() == QProcess::Running && !gameWindow_.client.isNull(); }
@@ -230,9 +251,11 @@ class EndToEndTest : public QObject {
             for (const Window& own : {gameWindow_, titleWindow_})
                 if (!own.id.isEmpty() && own.client == area)
                     window = own.id;
-        const double before = Now();
-        Shot shot{window.isEmpty() ? DisplayStack::Grab() : DisplayStack::Grab(window), 0};
-        shot.at = (before + Now()) / 2;
+        Shot shot;
+        shot.begun = Now();
+        shot.image = window.isEmpty() ? DisplayStack::Grab() : DisplayStack::Grab(window);
+        shot.done = Now();
+        shot.at = (shot.begun + shot.done) / 2;
         if (!area.isNull() && window.isEmpty())
             shot.image = shot.image.copy(area);
         return shot;
@@ -245,8 +268,10 @@ class EndToEndTest : public QObject {
         image.save(shots_.filePath(name + QStringLiteral(".png")));
     }
 
-    // Polls the area until the test holds on it, for at most the seconds given.
-    template <typename Test> std::optional<Shot> GrabUntil(double seconds, Test test, const QRect& area) const
+    // Polls the area until the test holds on it, for at most the seconds
+    // given; the last shot it did not hold on goes to notYet.
+    template <typename Test>
+    std::optional<Shot> GrabUntil(double seconds, Test test, const QRect& area, Shot* notYet = nullptr) const
     {
         const double deadline = Now() + seconds;
         Shot shot;
@@ -254,14 +279,31 @@ class EndToEndTest : public QObject {
             shot = Grab(area);
             if (test(shot.image))
                 return shot;
+            if (notYet)
+                *notYet = shot;
             QThread::msleep(PollPause);
         } while (Now() < deadline);
         return std::nullopt;
     }
 
-    template <typename Test> std::optional<Shot> GrabUntil(double seconds, Test test) const
+    template <typename Test> std::optional<Shot> GrabUntil(double seconds, Test test, Shot* notYet = nullptr) const
     {
-        return GrabUntil(seconds, test, gameWindow_.client);
+        return GrabUntil(seconds, test, gameWindow_.client, notYet);
+    }
+
+    // What a hold of the faces shown from a click looked like: the click
+    // began at clicked and ended at clickDone; down is the first shot that
+    // saw the faces gone, stillUp the last one before it. The game holds
+    // from the moment it takes the click, so down was drawn at least a hold
+    // after clicked, however late anything ran; over a second is seen only
+    // where a shot taken after that showed a face still up.
+    static QString HoldFault(double clicked, double clickDone, const Shot& down, const Shot& stillUp)
+    {
+        if (down.done - clicked < Hold)
+            return QStringLiteral("held only %1 s").arg(down.done - clicked);
+        if (stillUp.begun - clickDone > LongestHold)
+            return QStringLiteral("held over %1 s").arg(stillUp.begun - clickDone);
+        return {};
     }
 
     template <typename Test> bool WaitFor(double seconds, Test test) const
@@ -479,7 +521,8 @@ private slots:
         std::optional<Window> game;
         QVERIFY2(WaitFor(8, [&] { return (game = WindowSized(GameSize)).has_value(); }), "no game window");
         const double handedOver = Now() - titleSeen;
-        QVERIFY2(handedOver > 2.4, qPrintable(QStringLiteral("title window shown for only %1 s").arg(handedOver)));
+        QVERIFY2(handedOver > ShortestTitle,
+                 qPrintable(QStringLiteral("title window shown for only %1 s").arg(handedOver)));
         QVERIFY2(WaitFor(2, [&] { return !WindowSized(TitleSize); }), "title window stays after the hand-over");
         qInfo("game window appeared %.2f s after the title window", handedOver);
 
@@ -667,6 +710,7 @@ private slots:
             return ShowsItsFace(image, first) && HoldsText(image, StartLabel, LightYellow);
         });
         QVERIFY2(shot, "first face or start time not shown after the first click");
+        firstFaceSeen_ = shot->done;
         Keep(shot->image, QStringLiteral("07-first-face"));
         upSlot_ = first;
         QThread::msleep(KeySettle);
@@ -708,11 +752,16 @@ private slots:
                 QVERIFY2(GrabUntil(2, [&](const QImage& image) { return ShowsItsFace(image, first); }),
                          qPrintable(QStringLiteral("slot %1 not turned up").arg(first)));
             }
+            const auto down = [&](const QImage& image) { return FaceDown(image, first) && FaceDown(image, second); };
             const double clicked = Now();
             ClickAt(SlotPoint(second));
-            auto shot = GrabUntil(
-                Hold, [&](const QImage& image) { return ShowsItsFace(image, first) && ShowsItsFace(image, second); });
-            if (shot) {
+            const double clickDone = Now();
+            auto shot = GrabUntil(3, [&](const QImage& image) {
+                return (ShowsItsFace(image, first) && ShowsItsFace(image, second)) || down(image);
+            });
+            Shot stillUp;
+            if (shot && !down(shot->image)) {
+                stillUp = *shot;
                 ++seen;
                 if (seen == 1)
                     Keep(shot->image, QStringLiteral("08-miss-held"));
@@ -720,13 +769,13 @@ private slots:
                 faults.append(
                     QStringLiteral("slot %1 with %2: second face not seen in the hold").arg(first).arg(second));
             }
-            shot = GrabUntil(3, [&](const QImage& image) { return FaceDown(image, first) && FaceDown(image, second); });
+            if (!shot || !down(shot->image))
+                shot = GrabUntil(3, down, &stillUp);
             QVERIFY2(shot, qPrintable(QStringLiteral("slots %1 and %2 stay up after a miss").arg(first).arg(second)));
-            const double heldFor = shot->at - clicked;
             if (hold == 0)
                 Keep(shot->image, QStringLiteral("09-miss-down"));
-            if (heldFor <= Hold - 0.05)
-                faults.append(QStringLiteral("slots %1 and %2 held only %3 s").arg(first).arg(second).arg(heldFor));
+            if (const QString fault = HoldFault(clicked, clickDone, *shot, stillUp); !fault.isEmpty())
+                faults.append(QStringLiteral("slots %1 and %2 %3").arg(first).arg(second).arg(fault));
             if (!AllSlots(shot->image, &EndToEndTest::FaceDown))
                 faults.append(
                     QStringLiteral("after the miss of %1 and %2 not every slot is down").arg(first).arg(second));
@@ -750,6 +799,7 @@ private slots:
         // Every pair in turn; each match stays up, the rest stays down.
         QImage score = GrabGame().image.copy(ScoreLabel);
         std::optional<Shot> shot;
+        double lastClick = 0;
         for (int p = 0; p < PairCount; ++p) {
             const auto [a, b] = pairs_[p];
             ClickAt(SlotPoint(a));
@@ -759,14 +809,18 @@ private slots:
                 screenBefore = DisplayStack::Grab();
             const double second = Now();
             ClickAt(SlotPoint(b));
-            if (p == PairCount - 1)
+            const double clickDone = Now();
+            if (p == PairCount - 1) {
+                lastClick = second;
                 break;
+            }
             // The count changes only after the hold.
-            shot = GrabUntil(Hold + 3, [&](const QImage& image) { return image.copy(ScoreLabel) != score; });
+            Shot notCounted;
+            shot = GrabUntil(
+                Hold + 3, [&](const QImage& image) { return image.copy(ScoreLabel) != score; }, &notCounted);
             QVERIFY2(shot, qPrintable(QStringLiteral("score label did not count match %1").arg(p + 1)));
-            QVERIFY2(
-                shot->at - second > Hold - 0.05,
-                qPrintable(QStringLiteral("match %1 counted %2 s after the click").arg(p + 1).arg(shot->at - second)));
+            const QString fault = HoldFault(second, clickDone, *shot, notCounted);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("match %1 %2").arg(p + 1).arg(fault)));
             score = shot->image.copy(ScoreLabel);
             Keep(shot->image, QStringLiteral("10-pair-%1").arg(p + 1, 2, 10, QLatin1Char('0')));
             for (int q = 0; q < PairCount; ++q)
@@ -804,12 +858,18 @@ private slots:
                                                                         QRegularExpression::MultilineOption)
                                                          .match(text);
                 QVERIFY2(told.hasMatch(), qPrintable(QStringLiteral("the message reads: ") + text));
-                const double played = boxSeen - gameBegun_;
-                qInfo("the game told %s seconds; %.2f s passed from the first click to the message",
-                      qPrintable(told.captured(1)), played);
-                QVERIFY2(
-                    qAbs(told.captured(1).toDouble() - played) < ReportSlack,
-                    qPrintable(QStringLiteral("a game of %1 s told as %2 Seconds").arg(played).arg(told.captured(1))));
+                // The game took the first click between its start and the
+                // first face seen, and the last between its start and the
+                // box seen: what it tells lies between, however late it ran.
+                const double longest = boxSeen - gameBegun_, shortest = lastClick - firstFaceSeen_;
+                const double seconds = told.captured(1).toDouble();
+                qInfo("the game told %s seconds; the game lasted between %.2f and %.2f s on the test's clock",
+                      qPrintable(told.captured(1)), shortest, longest);
+                QVERIFY2(seconds > shortest - ToldRounding && seconds < longest + ToldRounding,
+                         qPrintable(QStringLiteral("a game of %1 to %2 s told as %3 Seconds")
+                                        .arg(shortest)
+                                        .arg(longest)
+                                        .arg(told.captured(1))));
             }
         } else {
             const auto boxShown = [&](const QImage& screen) {
@@ -881,19 +941,24 @@ private slots:
             QSKIP("needs the running game with a first face up");
         const int first = upSlot_, second = first + 1;
         const QImage score = GrabGame().image.copy(ScoreLabel);
+        const auto over = [&](const QImage& image) {
+            return (FaceDown(image, first) && FaceDown(image, second)) || image.copy(ScoreLabel) != score;
+        };
         const double clicked = Now();
         ClickAt(SlotPoint(second));
-        auto shot
-            = GrabUntil(Hold, [&](const QImage& image) { return FaceShown(image, first) && FaceShown(image, second); });
-        Keep(shot ? shot->image : GrabGame().image, QStringLiteral("08-held"));
-        QVERIFY2(shot, "the second face was not on the screen inside the hold");
-        shot = GrabUntil(3, [&](const QImage& image) {
-            return (FaceDown(image, first) && FaceDown(image, second)) || image.copy(ScoreLabel) != score;
+        const double clickDone = Now();
+        // Both faces on the screen before the hold is over.
+        auto shot = GrabUntil(3, [&](const QImage& image) {
+            return (FaceShown(image, first) && FaceShown(image, second)) || over(image);
         });
+        Keep(shot ? shot->image : GrabGame().image, QStringLiteral("08-held"));
+        QVERIFY2(shot && !over(shot->image), "the second face was not on the screen inside the hold");
+        Shot stillUp = *shot;
+        shot = GrabUntil(3, over, &stillUp);
         QVERIFY2(shot, "the two faces neither turned down nor counted as a pair");
         Keep(shot->image, QStringLiteral("09-after-the-hold"));
-        QVERIFY2(shot->at - clicked > Hold - 0.05,
-                 qPrintable(QStringLiteral("the hold lasted only %1 s").arg(shot->at - clicked)));
+        const QString fault = HoldFault(clicked, clickDone, *shot, stillUp);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("the hold: ") + fault));
         upSlot_ = 0;
     }
 
@@ -992,11 +1057,12 @@ private slots:
         game.start(executable_, {});
         QVERIFY(game.waitForStarted());
         const bool shown = WaitFor(10, [&] { return !display_->WindowsOf(game.processId(), TitleSize).isEmpty(); });
+        const bool ran = game.state() == QProcess::Running;
         game.kill();
         game.waitForFinished();
-        QVERIFY2(shown, "no title window on X11");
         const QStringList lines = display::Lines(game.readAllStandardError());
         qInfo() << "stderr:" << lines;
+        QVERIFY2(shown, ran ? "no title window on X11" : "the game ended without a title window on X11");
         QVERIFY2(lines.filter(QStringLiteral("Could not load")).isEmpty(), "Qt's words of a failure");
         QCOMPARE(lines.filter(QStringLiteral("runs on X11")).size(), 1);
     }

@@ -23,9 +23,10 @@ fail() {
     exit 1
 }
 
-# A display of its own: Xvfb picks a free number.
+# A display of its own: Xvfb picks a free number. It stays as it is when
+# its last client leaves (-noreset), so that the game started next finds it.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -78,7 +79,8 @@ without_bus() {
     wait "$game_pid"
     status=$?
     [ "$status" -eq 0 ] || fail "$what: the game did not end on Alt+X with status 0 ($status)"
-    sleep 0.5
+    # A bus the game had launched is there once the game has gone: libdbus
+    # waits for the launcher, which starts the daemon before it answers.
     left=$(bus_processes)
     if [ -n "$left" ]; then
         found=$(ps -o pid=,args= -p "${left//$'\n'/,}")

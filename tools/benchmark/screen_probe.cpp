@@ -255,9 +255,11 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         Fail("cannot fork");
     if (pid == 0) {
         const int null = open("/dev/null", O_RDWR);
+        const int err = dup(STDERR_FILENO);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         execvp(program[0], program);
+        dprintf(err, "screen_probe: cannot run %s: %s\n", program[0], std::strerror(errno));
         _exit(127);
     }
     clockid_t cpu{};
@@ -271,7 +273,14 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
             drawn = Seconds(CLOCK_MONOTONIC);
             break;
         }
-        if (Seconds(CLOCK_MONOTONIC) > limit || waitpid(pid, nullptr, WNOHANG) == pid) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            std::fprintf(stderr, "screen_probe: the program ended (%s %d) before its window was drawn\n",
+                         WIFSIGNALED(status) ? "signal" : "status",
+                         WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+            std::exit(1);
+        }
+        if (Seconds(CLOCK_MONOTONIC) > limit) {
             End(pid);
             Fail("the window was never drawn");
         }
