@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# cmake -DSOURCE_DIR=<tree> -DSCRATCH=<folder> -P check_po.cmake
+#
+# The languages of po/LINGUAS are those with a catalogue in po/ and one in
+# translations/, no more and no fewer; each po/<language>.po translates every
+# text the launcher and the metainfo have now (read afresh), none of them
+# fuzzy, in a form msgfmt takes without a warning.
+foreach(tool msgcmp msgfmt)
+    find_program(${tool}_program ${tool} REQUIRED)
+endforeach()
+file(STRINGS ${SOURCE_DIR}/po/LINGUAS languages REGEX "^[a-zA-Z_@]+$")
+list(SORT languages)
+set(faults "")
+
+foreach(pattern po/*.po translations/tavrin_*.ts)
+    file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${pattern})
+    set(found "")
+    foreach(file IN LISTS files)
+        string(REGEX REPLACE "^(po/|translations/tavrin_)([^.]+)\\.(po|ts)$" "\\2" language "${file}")
+        list(APPEND found ${language})
+    endforeach()
+    list(SORT found)
+    if(NOT found STREQUAL languages)
+        list(APPEND faults "${pattern} is for '${found}', po/LINGUAS for '${languages}'")
+    endif()
+endforeach()
+
+set(pot ${SCRATCH}/tavrin.pot)
+file(REMOVE ${pot})
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DPOT=${pot} -P ${SOURCE_DIR}/po/update.cmake
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the template could not be read afresh")
+endif()
+foreach(language IN LISTS languages)
+    set(po ${SOURCE_DIR}/po/${language}.po)
+    # Without --use-untranslated or --use-fuzzy, msgcmp counts an entry
+    # either way as missing.
+    execute_process(COMMAND ${msgcmp_program} ${po} ${pot} RESULT_VARIABLE result ERROR_VARIABLE said)
+    if(NOT result EQUAL 0)
+        list(APPEND faults "po/${language}.po does not translate every text:\n${said}")
+    endif()
+    execute_process(COMMAND ${msgfmt_program} --check -o /dev/null ${po} RESULT_VARIABLE result ERROR_VARIABLE said)
+    if(NOT result EQUAL 0 OR NOT said STREQUAL "")
+        list(APPEND faults "msgfmt on po/${language}.po:\n${said}")
+    endif()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n" faults)
+    message(FATAL_ERROR "${faults}")
+endif()
+list(LENGTH languages count)
+message(STATUS "${count} languages, each with both catalogues, every text translated")
