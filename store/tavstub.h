@@ -11,6 +11,8 @@
 // The picture store: a window that is loaded but never shown, whose boxes
 // hold the 21 piece faces, the blank back Tav2(0) and the level markers.
 class TavStub final : public Form {
+    Q_OBJECT
+
 public:
     TavStub();
 

@@ -30,9 +30,9 @@ class LayoutTest : public QObject {
 private slots:
     void initTestCase()
     {
-        forms = new Forms(runtime);
-        title = &forms->Load<TavInit>();
-        window = &forms->Load<Tavrin>();
+        forms = new Forms;
+        title = &forms->Load<TavInit>(*forms, runtime);
+        window = &forms->Load<Tavrin>(*forms, runtime);
     }
     void cleanupTestCase() { delete forms; }
 

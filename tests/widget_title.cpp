@@ -16,8 +16,8 @@ class TitleTest : public QObject {
 
     struct Fixture {
         FakeRuntime runtime;
-        std::unique_ptr<Forms> forms = std::make_unique<Forms>(runtime);
-        TavInit* title = &forms->Load<TavInit>();
+        std::unique_ptr<Forms> forms = std::make_unique<Forms>();
+        TavInit* title = &forms->Load<TavInit>(*forms, runtime);
 
         Tavrin* game() const { return forms->Find<Tavrin>(); }
         // The deals so far: the run's deal count, on the one game window.

@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRIN_APP_ID));
 
     QtRuntime runtime(ButtonFont());
-    Forms forms(runtime);
-    forms.Load<TavInit>();
+    Forms forms;
+    forms.Load<TavInit>(forms, runtime);
     return QApplication::exec();
 }

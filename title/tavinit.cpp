@@ -153,7 +153,7 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
 
 void TavInit::Form_Load()
 {
-    forms_.Show<TavInit>();
+    forms_.Show<TavInit>(forms_, runtime_);
     // No title, not the application's name that Qt would send instead.
     runtime_.ClearTitle(*this);
 }
@@ -216,6 +216,6 @@ void TavInit::HandOver()
     GiveTheProgramItsIcon(); // for the message box, should no frame have shown yet
     // Showing the game window loads it the first time, and its load deals;
     // a second hand-over finds it loaded and this window already gone.
-    forms_.Show<Tavrin>();
+    forms_.Show<Tavrin>(forms_, runtime_);
     forms_.Unload<TavInit>();
 }

@@ -20,6 +20,8 @@ class Runtime;
 // window, or the hand-over at once on a click on either icon. The seconds
 // count from the window's first frame on the screen.
 class TavInit final : public Form {
+    Q_OBJECT
+
 public:
     TavInit(Forms& forms, Runtime& runtime);
 

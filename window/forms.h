@@ -12,36 +12,38 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
-class Runtime;
-
 // The window operations Load, Show and Unload over the game's window types.
-// Each type has one instance, made at first use; a window that needs the
-// window operations or the runtime takes them in its constructor.
+// Each type has one instance, made at first use from what the caller hands
+// Load or Show: a window that needs the window operations or the runtime
+// takes them in its constructor, and the call names them.
 class Forms {
 public:
     // What assistive technology reads of the kit is set up with them.
-    explicit Forms(Runtime& runtime) : runtime_(runtime) { InstallAccessibleInterfaces(); }
+    Forms() { InstallAccessibleInterfaces(); }
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
-    // Creates the window and runs its Form_Load, unless it is loaded already.
-    template <class F> F& Load()
+    // Creates the window from the constructor's arguments and runs its
+    // Form_Load, unless it is loaded already (the arguments are then unused).
+    template <class F, class... Arguments> F& Load(Arguments&&... arguments)
     {
+        static_assert(std::is_base_of_v<Form, F>);
         if (F* form = Find<F>())
             return *form;
-        F* form = Make<F>();
+        F* form = new F(std::forward<Arguments>(arguments)...);
         loaded_[typeid(F)] = form;
         static_cast<Form*>(form)->Form_Load();
         return *form;
     }
 
     // Loads if need be, then displays (not modal) and returns.
-    template <class F> F& Show()
+    template <class F, class... Arguments> F& Show(Arguments&&... arguments)
     {
-        F& form = Load<F>();
+        F& form = Load<F>(std::forward<Arguments>(arguments)...);
         form.show();
         return form;
     }
@@ -59,21 +61,8 @@ public:
     template <class F> bool IsLoaded() const { return Find<F>() != nullptr; }
 
 private:
-    template <class F> F* Make()
-    {
-        static_assert(std::is_base_of_v<Form, F>);
-        if constexpr (std::is_constructible_v<F, Forms&, Runtime&>)
-            return new F(*this, runtime_);
-        else if constexpr (std::is_constructible_v<F, Forms&>)
-            return new F(*this);
-        else if constexpr (std::is_constructible_v<F, Runtime&>)
-            return new F(runtime_);
-        else
-            return new F();
-    }
     void Unload(std::type_index type);
 
-    Runtime& runtime_;
     std::map<std::type_index, QPointer<Form>> loaded_;
     std::vector<QPointer<Form>> unloaded_; // awaiting deleteLater
 };

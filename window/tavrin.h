@@ -25,6 +25,8 @@ class TavStub;
 // command buttons, the preview's lights and the hint line. Its events go to
 // the rules under their handler names.
 class Tavrin final : public Form, public Table {
+    Q_OBJECT
+
 public:
     Tavrin(Forms& forms, Runtime& runtime);
 

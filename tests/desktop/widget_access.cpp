@@ -311,7 +311,7 @@ private slots:
     void windowsReadAsWindows()
     {
         WindowFixture f;
-        TavInit& title = f.forms->Load<TavInit>();
+        TavInit& title = f.forms->Load<TavInit>(*f.forms, f.runtime);
         const QList<std::pair<QWidget*, QString>> windows
             = {{f.window, QStringLiteral("Tavrin")}, {&title, QStringLiteral("Tavrin Match Game")}};
         for (const auto& [window, name] : windows) {
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(Name(f.window->Hint[1]), Hints::Tease());
         QVERIFY(Name(f.window->Hint[0]).isEmpty());
 
-        TavInit& title = f.forms->Load<TavInit>();
+        TavInit& title = f.forms->Load<TavInit>(*f.forms, f.runtime);
         for (const QString& word : {QStringLiteral("Tavrin"), QStringLiteral("Match"), QStringLiteral("Game")}) {
             // "Tavrin" is also the two icons' name.
             const int besides = word == QStringLiteral("Tavrin") ? 2 : 0;

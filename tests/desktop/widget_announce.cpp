@@ -274,7 +274,7 @@ private slots:
     void creditLineTold()
     {
         WindowFixture f;
-        TavInit& title = f.forms->Load<TavInit>();
+        TavInit& title = f.forms->Load<TavInit>(*f.forms, f.runtime);
         title.show();
         title.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&title));

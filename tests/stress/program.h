@@ -20,13 +20,13 @@ constexpr double SecondsPerDay = FakeRuntime::SecondsPerDay;
 // One run of the program: the game window on a fresh fake runtime.
 struct Program {
     FakeRuntime runtime;
-    std::unique_ptr<Forms> forms = std::make_unique<Forms>(runtime);
+    std::unique_ptr<Forms> forms = std::make_unique<Forms>();
     Tavrin* window = nullptr;
 
     explicit Program(double startTime)
     {
         runtime.setTime(startTime);
-        window = &forms->Show<Tavrin>();
+        window = &forms->Show<Tavrin>(*forms, runtime);
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
             qWarning("the game window did not become active");

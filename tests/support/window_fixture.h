@@ -18,13 +18,13 @@
 // The real game window on the fake runtime, shown and active.
 struct WindowFixture {
     FakeRuntime runtime;
-    std::unique_ptr<Forms> forms = std::make_unique<Forms>(runtime);
+    std::unique_ptr<Forms> forms = std::make_unique<Forms>();
     Tavrin* window = nullptr;
 
     WindowFixture()
     {
         runtime.setTime(43200);
-        window = &forms->Show<Tavrin>();
+        window = &forms->Show<Tavrin>(*forms, runtime);
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
             qWarning("the game window did not become active");
