@@ -60,8 +60,8 @@ class TranslationsTest : public QObject {
         QList<Room> rooms;
         {
             FakeRuntime runtime;
-            Forms forms(runtime);
-            TavInit& title = forms.Load<TavInit>();
+            Forms forms;
+            TavInit& title = forms.Load<TavInit>(forms, runtime);
             for (size_t i = 0; i < 3; ++i)
                 rooms << CaptionRoom(QStringLiteral("title word %1").arg(i + 1), title.Label1[i]);
             rooms << CaptionRoom(QStringLiteral("credit"), title.Label2);
