@@ -13,8 +13,13 @@
 //                        the board's grid, labels and three push buttons; a
 //                        box shows a picture when the mouse button is
 //                        released over it, as a slot turns up
+//
+// On Wayland a floor draws as the game does, into shared memory through the
+// game's own buffer integration, with no GL loaded: the ratio then compares
+// like with like.
 #include "app.xpm"
 #include "face01.xpm"
+#include "platform/raster_buffers.h"
 
 #include <QApplication>
 #include <QColor>
@@ -137,6 +142,7 @@ void Board(QWidget& window)
 
 int main(int argc, char** argv)
 {
+    UseRasterBuffersOnWayland();
     QApplication application(argc, argv);
     const bool board = argc > 1 && std::strcmp(argv[1], "--board") == 0;
     QWidget window(nullptr, board ? Qt::Window : Qt::Dialog | Qt::FramelessWindowHint);

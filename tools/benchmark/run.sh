@@ -30,6 +30,9 @@ holds=10
 [ "$rounds" -ge 15 ] || { echo "run.sh: at least 15 paired rounds" >&2; exit 1; }
 
 step() { printf '[%3d s] %s\n' "$SECONDS" "$*"; }
+# How busy the machine was, as uptime says it: the figures are only as
+# steady as the machine was quiet.
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 source tools/packages.sh
 install_packages "${GAME_PACKAGES[@]}" "${BENCHMARK_PACKAGES[@]}"
@@ -461,9 +464,11 @@ frame (six bold words in the same face and size, two small pictures in
 boxes with a border, nothing else), and one of the game window's size with
 its kinds of controls (42 bordered boxes in the board's grid, labels,
 three push buttons), where a box shows a picture on the release of the
-mouse button.
+mouse button. On Wayland the floors draw as the game does, into shared
+memory through the game's own buffer integration, with no GL loaded.
 
 - Date: $(date -u '+%Y-%m-%d %H:%M UTC')
+- Load average (1, 5 and 15 minutes) as the run began: $load_before; as it ended: $(cut -d' ' -f1-3 /proc/loadavg)
 - Machine: $(nproc) cores, $(grep -m 1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo) memory
 - Qt $(dpkg-query -W -f='${Version}' libqt6core6 2> /dev/null || echo 6), Weston $(dpkg-query -W -f='${Version}' weston 2> /dev/null || echo '?'), $(uname -sr)
 
