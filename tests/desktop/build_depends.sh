@@ -7,7 +7,8 @@
 # those left out that is not build-essential's is in Depends or Recommends.
 # The package's e2e test (debian/tests/control) depends on what the game
 # needs and what the end-to-end tests need (TEST_PACKAGES less
-# E2E_DEPENDS_NOT).
+# E2E_DEPENDS_NOT); its e2e-short test on what the game needs to build, and
+# on nothing the e2e test does not.
 # Usage: build_depends.sh <source tree>
 set -euo pipefail
 cd "$1"
@@ -55,14 +56,33 @@ for package in "${BUILD_DEPENDS_NOT[@]}"; do
         fault=1
     fi
 done
-# The package's end-to-end test builds the tree and runs its e2e tests.
-mapfile -t e2e_depends < <(awk '/^Tests: e2e$/ { on = 1 } /^$/ { on = 0 } on' debian/tests/control \
-    | awk '/^Depends:/ { d = 1; sub(/^Depends:/, ""); print; next } d && /^[ \t]/ { print; next } { d = 0 }' \
-    | tr ',' '\n' | sed -E 's/[(<\[].*//; s/^[ \t]+//; s/[ \t]+$//' | grep -v -e '^$' -e '^@$' | sort -u)
+# The Depends of one test of debian/tests/control, one a line.
+test_depends() {
+    awk -v test="$1" '$0 == "Tests: " test { on = 1 } /^$/ { on = 0 } on' debian/tests/control \
+        | awk '/^Depends:/ { d = 1; sub(/^Depends:/, ""); print; next } d && /^[ \t]/ { print; next } { d = 0 }' \
+        | tr ',' '\n' | sed -E 's/[(<\[].*//; s/^[ \t]+//; s/[ \t]+$//' | grep -v -e '^$' -e '^@$' | sort -u
+}
+# The package's end-to-end tests build the tree and run its e2e tests: the
+# whole suite, and the short scenario on Weston alone.
+mapfile -t e2e_depends < <(test_depends e2e)
+mapfile -t short_depends < <(test_depends e2e-short)
 [ "${#e2e_depends[@]}" -gt 0 ] || { echo "FAIL: debian/tests/control has no e2e test with Depends"; fault=1; }
+[ "${#short_depends[@]}" -gt 0 ] || { echo "FAIL: debian/tests/control has no e2e-short test with Depends"; fault=1; }
 needed=(build-essential)
 for package in "${GAME_PACKAGES[@]}"; do
     in_list "$package" "${build_essential[@]}" || needed+=("$package")
+done
+for package in "${needed[@]}"; do
+    if ! in_list "$package" "${short_depends[@]}"; then
+        echo "FAIL: $package, which the tree needs to build, is not among the Depends of debian/tests/control's e2e-short test"
+        fault=1
+    fi
+done
+for package in "${short_depends[@]}"; do
+    if ! in_list "$package" "${e2e_depends[@]}"; then
+        echo "FAIL: $package is a Depends of the e2e-short test but not of the whole e2e suite"
+        fault=1
+    fi
 done
 for package in "${TEST_PACKAGES[@]}"; do
     in_list "$package" "${E2E_DEPENDS_NOT[@]}" || needed+=("$package")
@@ -73,5 +93,5 @@ for package in "${needed[@]}"; do
         fault=1
     fi
 done
-[ "$fault" -eq 0 ] && echo "Build-Depends (${#declared[@]} packages) and the e2e test's Depends (${#e2e_depends[@]}) are in step with tools/packages.sh"
+[ "$fault" -eq 0 ] && echo "Build-Depends (${#declared[@]} packages) and the e2e tests' Depends (${#e2e_depends[@]}, ${#short_depends[@]}) are in step with tools/packages.sh"
 exit "$fault"

@@ -33,36 +33,37 @@ chroot_base() {
     local base=$chroot_cache/$chroot_suite-minbase.tar.gz sources=() file key
     # mmdebstrap tells the format by the name's ending.
     local new=$chroot_cache/new-$chroot_suite-minbase.tar.gz
-    local acquire=$chroot_cache/$chroot_suite-acquire.conf
+    local acquire=$chroot_cache/$chroot_suite-acquire.conf acquire_new
     mkdir -p "$chroot_cache/archives/partial"
     # How the machine reaches its archive (a proxy, a snapshot's dates) goes
-    # into the chroot's apt too.
+    # into the chroot's apt too. A file of this call's own: calls at once
+    # (of one test, or of several) must not take each other's.
+    acquire_new=$(mktemp "$acquire.XXXXXX") || return 1
     apt-config dump | grep -E '^Acquire::(Check-Valid-Until|Check-Date|https?::Proxy) ' \
-        > "$acquire.new" || true
+        > "$acquire_new" || true
     if [ "$chroot_suite" = "$chroot_host_suite" ]; then
         for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
             [ -f "$file" ] && sources+=("$file")
         done
-        key=$(cat "${sources[@]}" "$acquire.new" | sha256sum | cut -d' ' -f1)
+        key=$(cat "${sources[@]}" "$acquire_new" | sha256sum | cut -d' ' -f1)
     else
         sources=("deb ${TAVRIN_CHROOT_MIRROR:-http://deb.debian.org/debian} $chroot_suite main")
         # Testing's Release files can look expired against the machine's clock.
-        echo 'Acquire::Check-Valid-Until "false";' >> "$acquire.new"
-        key=$(printf '%s\n' "${sources[@]}" | cat - "$acquire.new" | sha256sum | cut -d' ' -f1)
+        echo 'Acquire::Check-Valid-Until "false";' >> "$acquire_new"
+        key=$(printf '%s\n' "${sources[@]}" | cat - "$acquire_new" | sha256sum | cut -d' ' -f1)
     fi
     (
         flock 9
         if [ ! -f "$base" ] || [ "$(cat "$base.key" 2> /dev/null)" != "$key" ] \
             || [ -n "$(find "$base" -mtime +6)" ]; then
-            mv "$acquire.new" "$acquire"
             echo "chroot: making a minimal $chroot_suite from ${sources[*]}" >&2
-            mmdebstrap --variant=minbase --quiet --aptopt="$acquire" \
-                "$chroot_suite" "$new" "${sources[@]}" >&2
-            mv "$new" "$base"
-            echo "$key" > "$base.key"
+            cp "$acquire_new" "$acquire" \
+                && mmdebstrap --variant=minbase --quiet --aptopt="$acquire" \
+                    "$chroot_suite" "$new" "${sources[@]}" >&2 \
+                && mv "$new" "$base" && echo "$key" > "$base.key" || exit 1
         fi
-    ) 9> "$chroot_cache/lock"
-    rm -f "$acquire.new"
+    ) 9> "$chroot_cache/lock" || { rm -f "$acquire_new"; return 1; }
+    rm -f "$acquire_new"
     echo "$base"
 }
 

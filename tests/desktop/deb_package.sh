@@ -3,31 +3,41 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # The Debian package as a distribution would get it, each step on a clean
-# minimal Debian made from the machine's apt sources (tests/desktop/chroot.sh),
-# never on this machine's own system:
+# minimal Debian of the suite named (tests/desktop/chroot.sh), never on this
+# machine's own system:
 #
 #   1. built from a copy of the tree (as committed, with what is not committed
 #      yet) with its Build-Depends alone, source and binary;
-#   2. clean under lintian, pedantic and experimental tags too;
+#   2. clean under that suite's own lintian, pedantic and experimental tags too;
 #   3. installed with its Depends alone in a second clean system, where the
 #      installed /usr/games/tavrin starts under xvfb-run and shows its window,
 #      and where autopkgtest runs the package's tests (debian/tests);
-#   4. installed, upgraded to itself and purged by piuparts without a trace.
+#   4. in a third, installed before and after a point release of the Qt
+#      packages it is tied to (their own packages again at the next
+#      +debNNu1 version, from a local archive): apt must upgrade them and
+#      keep the game;
+#   5. installed, upgraded to itself and purged by piuparts without a trace.
 #
-#   deb_package.sh <source tree>
+#   deb_package.sh <source tree> [suite]
 #
-# TAVRIN_DEB_TESTS names the autopkgtest tests to run (default: all of them);
-# TAVRIN_DEB_KEEP=1 keeps the chroots and logs, and says where.
+# The suite is a Debian codename (bookworm, trixie, forky, ...); by default
+# the machine's own. TAVRIN_DEB_TESTS names the autopkgtest tests to run:
+# by default the smoke test and the short end-to-end scenario (the test
+# command's first pass has played the whole suite against the build tree);
+# "all" runs every test of debian/tests/control, the whole end-to-end suite
+# too, as a real autopkgtest run does. TAVRIN_DEB_KEEP=1 keeps the chroots
+# and logs, and says where.
 # Needs root for the chroots. Exits 77 (skipped) when not root or a tool is
 # missing.
 set -euo pipefail
 source_tree=$(cd "$1" && pwd)
+[ -z "${2:-}" ] || export TAVRIN_CHROOT_SUITE=$2
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "deb-package: skipped, it builds and installs in chroots and needs root"
     exit 77
 fi
-for tool in git mmdebstrap lintian piuparts autopkgtest unshare chroot; do
+for tool in git mmdebstrap piuparts autopkgtest unshare chroot; do
     if ! command -v "$tool" > /dev/null; then
         echo "deb-package: skipped, $tool is missing (TEST_PACKAGES in tools/packages.sh)"
         exit 77
@@ -45,8 +55,14 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-    echo "deb-package: $*" >&2
+    echo "deb-package ($chroot_suite): $*" >&2
     exit 1
+}
+started=$SECONDS
+# A heading, with the minutes and seconds since the start.
+say() {
+    local at=$((SECONDS - started))
+    printf '== %s [%d:%02d]\n' "$*" $((at / 60)) $((at % 60))
 }
 # Runs a step with its output in a log, shown only when the step fails.
 step() {
@@ -57,14 +73,24 @@ step() {
         fail "failed: $* (the last lines of its log above)"
     fi
 }
+# Waits for a step started in the background (name, pid) and shows its log
+# if it failed.
+await() {
+    local status=0
+    wait "$2" || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 80 "$work/$1.log"
+        fail "$1 failed (exit status $status; the last lines of its log above)"
+    fi
+}
 # The package cache is shared with every other run on the machine, and apt
 # waits for no one else's hold on it: one apt-get at a time.
 apt_in=(flock /var/cache/apt/archives/tavrin-tests.lock
     env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q --no-install-recommends)
 
-echo "== a clean $chroot_suite ($(chroot_base))"
+say "a clean $chroot_suite ($(chroot_base))"
 
-echo "== built there from Build-Depends alone"
+say "built there from Build-Depends alone"
 chroot_new "$work/build"
 git -C "$source_tree" ls-files -z --cached --others --exclude-standard \
     | while IFS= read -r -d '' file; do
@@ -87,24 +113,53 @@ find "$work/build/build" -maxdepth 1 -type f -exec cp -t "$work/out" {} +
 changes=("$work"/out/tavrin_*.changes)
 deb=("$work"/out/tavrin_*_*.deb)
 [ -f "${changes[0]}" ] && [ -f "${deb[0]}" ] || fail "no .changes or .deb was built"
-rm -rf "$work/build"
+dpkg-deb -f "${deb[0]}" Depends | sed 's/^/  Depends: /'
 
-echo "== lintian, pedantic and experimental"
-# Every tag counts. (Lintian says once that it runs as root; that line is no finding.)
-lintian_status=0
-lintian --pedantic --display-experimental --display-info --fail-on error,warning,info,pedantic,experimental \
-    "${changes[0]}" > "$work/lintian.log" 2>&1 || lintian_status=$?
-grep -v '^running with root privileges is not recommended!$' "$work/lintian.log" || true
-[ "$lintian_status" -eq 0 ] || fail "lintian finds fault (exit status $lintian_status)"
+# Lintian of the suite itself, in the system the package was built in; the
+# rest meanwhile. Every tag counts, but one: a lintian older than the Policy
+# the package follows (Debian 12's knows Policy up to 4.6.2) says only that,
+# and nothing about the package. (Lintian says once that it runs as root;
+# it runs as the builder, so no such line.)
+say "lintian of $chroot_suite, pedantic and experimental (alongside)"
+(
+    chroot_run "$work/build" sh -c "${apt_in[*]} install lintian" > "$work/lintian-install.log" 2>&1 \
+        || { tail -n 40 "$work/lintian-install.log"; exit 1; }
+    chroot_run "$work/build" runuser -u builder -- sh -c "cd /build && lintian --version && \
+        lintian --pedantic --display-experimental --display-info --suppress-tags newer-standards-version \
+        --fail-on error,warning,info,pedantic,experimental $(basename "${changes[0]}")"
+) > "$work/lintian.log" 2>&1 &
+lintian_pid=$!
+pids+=("$lintian_pid")
 
-# piuparts makes a system of its own from the same tarball; meanwhile the rest.
-echo "== piuparts (alongside)"
+# piuparts makes a system of its own from the same tarball.
+say "piuparts (alongside)"
+# Debian 13's debconf keeps a working folder of its own (tmp.ci), which the
+# piuparts of Debian 12 does not know yet: it is no file of the package's.
 piuparts --basetgz="$(chroot_base)" --keep-sources-list --distribution="$chroot_suite" \
-    "${deb[0]}" > "$work/piuparts.log" 2>&1 &
+    --ignore=/var/cache/debconf/tmp.ci/ "${deb[0]}" > "$work/piuparts.log" 2>&1 &
 piuparts_pid=$!
 pids+=("$piuparts_pid")
 
-echo "== installed with Depends alone"
+# The Qt packages the game is tied to (debian/qt-private-abi), a point release
+# later: every binary of their sources installed, again, at the next
+# +debNNu1 version with the same Provides (as a stable update keeps them),
+# from a local archive of the system's own. apt must upgrade them under the
+# installed game and keep it, and install the game afresh beside them.
+# Its own archive cache: the rebuilt packages are no download to share.
+point_release() {
+    local dir=$work/point
+    chroot_new "$dir"
+    cp "${deb[0]}" "$dir/tmp/"
+    chroot_run "$dir" sh -c "apt-get update -q && ${apt_in[*]} install ./tmp/$(basename "${deb[0]}")"
+    cp "$source_tree/tests/desktop/point_release.sh" "$dir/tmp/"
+    chroot_run "$dir" bash /tmp/point_release.sh tavrin "/tmp/$(basename "${deb[0]}")"
+}
+say "a point release of the Qt it is tied to (alongside)"
+point_release > "$work/point-release.log" 2>&1 &
+point_pid=$!
+pids+=("$point_pid")
+
+say "installed with Depends alone"
 chroot_new "$work/system"
 cp "${deb[0]}" "$work/system/tmp/"
 step install chroot_run "$work/system" sh -c \
@@ -113,15 +168,28 @@ grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$work/install.log" | sed 's/
 chroot_run "$work/system" test -x /usr/games/tavrin || fail "/usr/games/tavrin is not installed"
 chroot_run "$work/system" test -f /usr/share/man/man6/tavrin.6.gz || fail "no manual page in /usr/share/man/man6"
 
-echo "== autopkgtest there"
+# The tests chosen, and what they depend on, from debian/tests/control.
+tests=${TAVRIN_DEB_TESTS:-smoke e2e-short}
+[ "$tests" != all ] || tests=$(sed -n 's/^Tests: *//p' "$source_tree/debian/tests/control" | tr ',' ' ')
+only=()
+tests_depend=
+for name in $tests; do
+    only+=(--test-name "$name")
+    depends=$(awk -v test="$name" '$0 == "Tests: " test { on = 1 } /^$/ { on = 0 } on' "$source_tree/debian/tests/control" \
+        | awk '/^Depends:/ { d = 1; sub(/^Depends:/, ""); print; next } d && /^[ \t]/ { print; next } { d = 0 }' \
+        | tr ',' '\n' | sed -E 's/[(<\[].*//; s/^[ \t]+//; s/[ \t]+$//' | grep -v -e '^$' -e '^@$' | tr '\n' ' ')
+    [ -n "$depends" ] || fail "debian/tests/control has no test $name with Depends"
+    tests_depend+=" $depends"
+done
+
+say "autopkgtest there: $tests"
 # What the tests depend on goes in first, from the archive; then the tests
 # run with no network, on display servers that only they can reach.
-tests_depend=$(awk '/^Depends:/ { on = 1; sub(/^Depends:/, ""); print; next } on && /^[ \t]/ { print; next } { on = 0 }' \
-    "$source_tree/debian/tests/control" \
-    | tr ',' '\n' | sed -E 's/[(<\[].*//; s/^[ \t]+//; s/[ \t]+$//' | grep -v -e '^$' -e '^@$' | sort -u | tr '\n' ' ')
 step test-deps chroot_run "$work/system" sh -c "${apt_in[*]} install $tests_depend"
-only=()
-for name in ${TAVRIN_DEB_TESTS:-}; do only+=(--test-name "$name"); done
+# autopkgtest's own apt-get finds everything installed, and takes no turn at
+# the shared package cache: a cache of its own, away from the other systems'.
+mkdir -p "$work/system/var/cache/autopkgtest-archives/partial"
+echo 'Dir::Cache::Archives "/var/cache/autopkgtest-archives/";' > "$work/system/etc/apt/apt.conf.d/90autopkgtest-archives"
 autopkgtest_status=0
 chroot_around "$work/system" autopkgtest --no-built-binaries "${only[@]}" --output-dir "$work/autopkgtest" \
     --summary-file "$work/autopkgtest.summary" "$work/tree" \
@@ -132,13 +200,18 @@ if [ "$autopkgtest_status" -ne 0 ]; then
     fail "autopkgtest failed (exit status $autopkgtest_status)"
 fi
 
-echo "== piuparts"
-piuparts_status=0
-wait "$piuparts_pid" || piuparts_status=$?
+say "lintian"
+await lintian "$lintian_pid"
+grep -v '^$' "$work/lintian.log" | sed 's/^/  /' || true
+
+say "the point release"
+await point-release "$point_pid"
+grep '^point release: ' "$work/point-release.log" | sed 's/^/  /'
+
+say "piuparts"
+await piuparts "$piuparts_pid"
 pids=()
 grep -E '(PASS|FAIL): ' "$work/piuparts.log" | sed 's/^/  /' || true
-if [ "$piuparts_status" -ne 0 ]; then
-    tail -n 60 "$work/piuparts.log"
-    fail "piuparts failed (exit status $piuparts_status)"
-fi
-echo "deb-package: built from Build-Depends, lintian-clean, installed with Depends, autopkgtest and piuparts passed"
+say "done"
+echo "deb-package ($chroot_suite): built from Build-Depends, clean under lintian, installed with Depends," \
+    "autopkgtest ($tests), a point release of its Qt and piuparts passed"
