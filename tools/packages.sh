@@ -80,6 +80,8 @@ BUILD_DEPENDS_NOT=(g++ make)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick strace time desktop-file-utils appstream)
 # python3 draws the pictures again, to compare them with those in store/art.
 TEST_PACKAGES+=(python3)
+# The system's Python reads the game's accessibility tree through AT-SPI.
+TEST_PACKAGES+=(python3-gi gir1.2-atspi-2.0)
 # The checks a distribution makes: licences (reuse), the metainfo (both
 # AppStream validators), the manual page (man), the Debian package (built in
 # a clean minimal chroot made by mmdebstrap, checked by lintian, piuparts and
