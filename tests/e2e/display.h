@@ -222,6 +222,11 @@ public:
                  QStringLiteral("1")});
     }
 
+    static void MovePointer(const QPoint& to)
+    {
+        Xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+    }
+
     // Keys for the window given (an X window id), or on Wayland for the
     // compositor, which hands them to the window that has its focus.
     void PressKeys(const QString& window, const QString& keys) const

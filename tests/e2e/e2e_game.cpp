@@ -66,8 +66,6 @@ constexpr double ShortestTitle = 1.5;
 constexpr int HoldCount = 12;
 // Between screenshots; one grab takes about 80 ms.
 constexpr unsigned long PollPause = 40;
-// Long enough for a key's effect to reach the screen.
-constexpr unsigned long KeySettle = 300;
 // Off-centre allowed where a program places its own window: a pixel of
 // rounding, or with a window manager the frame it adds (Mutter's title bar
 // is 37 px high).
@@ -400,6 +398,28 @@ class EndToEndTest : public QObject {
         return found;
     }
 
+    // The pointer over Exit, then back where it clicked, on a slot: the hint
+    // line shows Exit's hint, then the slot's again (slotHint, as the hint
+    // line showed it). The game handles its events in turn, so by then it
+    // has handled, and drawn, everything sent before the pointer moved: what
+    // the window then shows is what that left. Null if the hint line did not
+    // follow the pointer.
+    std::optional<QImage> PointerThereAndBack(const QImage& slotHint)
+    {
+        DisplayStack::MovePointer(gameWindow_.client.topLeft() + ExitButton.center());
+        const auto over = GrabUntil(5, [&](const QImage& image) { return image.copy(HintLine) != slotHint; });
+        DisplayStack::MovePointer(pointer_);
+        if (!over)
+            return std::nullopt;
+        const auto back = GrabUntil(5, [&](const QImage& image) { return image.copy(HintLine) == slotHint; });
+        return back ? std::optional<QImage>(back->image) : std::nullopt;
+    }
+
+    // The game window once everything sent to it so far has been drawn; the
+    // pointer last clicked a slot, whose hint the hint line shows since the
+    // click was seen (seen).
+    std::optional<QImage> SettledAfter(const QImage& seen) { return PointerThereAndBack(seen.copy(HintLine)); }
+
     // Keys that are no access key leave the game as it was: the game
     // running, its window where it was, the face up still up (faceUp), every
     // pixel as before.
@@ -408,8 +428,9 @@ class EndToEndTest : public QObject {
         for (const char* key : {"space", "Return", "KP_Enter", "Escape", "x", "r", "t"}) {
             const QString name = QString::fromLatin1(key);
             PressKeys(name);
-            QThread::msleep(KeySettle);
-            const QImage after = GrabGame().image;
+            // A key's effect is drawn by the time a later event's is.
+            const std::optional<QImage> settled = PointerThereAndBack(before.copy(HintLine));
+            const QImage after = settled ? *settled : GrabGame().image;
             if (after != before)
                 Keep(DisplayStack::Grab(), QStringLiteral("07-after-") + name);
             const bool windowStays = GameWindows(GameSize).contains(gameWindow_);
@@ -419,6 +440,9 @@ class EndToEndTest : public QObject {
             QVERIFY2(game_.state() == QProcess::Running, qPrintable(name + QStringLiteral(" ended the game")));
             QVERIFY2(windowStays, qPrintable(name + QStringLiteral(" took the game window away or moved it")));
             QVERIFY2(faceUp(after), qPrintable(name + QStringLiteral(" turned the first face down")));
+            QVERIFY2(settled,
+                     qPrintable(QStringLiteral("after ") + name
+                                + QStringLiteral(" the hint line did not follow the pointer to Exit and back")));
             QVERIFY2(after == before, qPrintable(name + QStringLiteral(" changed the game window")));
         }
     }
@@ -713,8 +737,9 @@ private slots:
         firstFaceSeen_ = shot->done;
         Keep(shot->image, QStringLiteral("07-first-face"));
         upSlot_ = first;
-        QThread::msleep(KeySettle);
-        const QImage before = GrabGame().image;
+        const std::optional<QImage> settled = SettledAfter(shot->image);
+        QVERIFY2(settled, "the hint line did not follow the pointer to Exit and back");
+        const QImage before = *settled;
 
         dealKnown_ = false; // until every key has been shown to change nothing
         StrayKeysChangeNothing(before, [&](const QImage& after) { return ShowsItsFace(after, first); });
@@ -927,8 +952,9 @@ private slots:
         QVERIFY2(shot, "the first click after the hand-over did not turn its slot up, or started no clock");
         upSlot_ = slot;
 
-        QThread::msleep(KeySettle);
-        StrayKeysChangeNothing(GrabGame().image, [&](const QImage& after) { return FaceShown(after, slot); });
+        const std::optional<QImage> settled = SettledAfter(shot->image);
+        QVERIFY2(settled, "the hint line did not follow the pointer to Exit and back");
+        StrayKeysChangeNothing(*settled, [&](const QImage& after) { return FaceShown(after, slot); });
     }
 
     // A second slot: its face is on the screen inside the half-second hold,

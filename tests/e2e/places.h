@@ -35,6 +35,10 @@ inline const QRect StartLabel = TwipsRect(5055, 480, 1815, 375);
 inline const QRect StopLabel = TwipsRect(5040, 1320, 1815, 375);
 inline const QRect ScoreLabel = TwipsRect(5055, 2160, 1815, 375);
 inline const int FinalScoreHeight = Twips(960);
+inline const QRect ExitButton = TwipsRect(5280, 3600, 1215, 375);
+// The hint line's band under the buttons, left of the Exit button's column,
+// where a pointer over Exit never hangs.
+inline const QRect HintLine = TwipsRect(0, 4130, 5040, 395);
 // Left of the labels' column and above the buttons' row: the bare surface
 // round the board.
 inline const QRect AroundBoard(0, 0, Twips(5040), Twips(3600));
