@@ -48,8 +48,8 @@ private slots:
         // A later frame, and every event queued behind it, starts nothing either.
         f.title->repaint();
         bool queuedRan = false;
-        QMetaObject::invokeMethod(
-            f.title, [&] { queuedRan = true; }, Qt::QueuedConnection);
+        const auto queued = [&] { queuedRan = true; };
+        QMetaObject::invokeMethod(f.title, queued, Qt::QueuedConnection);
         QTRY_VERIFY(queuedRan);
         QVERIFY2(!f.title->Timer1->isActive() && !f.title->Timer2->isActive(), "the timers run before the frame shows");
         QVERIFY2(!f.title->testAttribute(Qt::WA_SetCursor), "the busy pointer came before the frame showed");

@@ -66,7 +66,7 @@ key=$( (cat "$base.key"; stat -c %Y "$base"; printf '%s\n' "${packages[@]}") | s
         # Names a suite does not have are left out: the rest still says
         # what a build there needs.
         chroot_run "$work/base" sh -c 'flock /var/cache/apt/archives/tavrin-tests.lock apt-get update -q > /dev/null \
-            && for p in "$@"; do apt-cache show "$p" > /dev/null 2>&1 && echo "$p"; done > /tmp/packages' \
+            && for p in "$@"; do if apt-cache show "$p" > /dev/null 2>&1; then echo "$p"; fi; done > /tmp/packages' \
             sh "${packages[@]}" || fail "apt-get update failed"
         # The package cache is shared with every other chroot of the machine.
         chroot_run "$work/base" sh -c 'DEBIAN_FRONTEND=noninteractive flock /var/cache/apt/archives/tavrin-tests.lock \

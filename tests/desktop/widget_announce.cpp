@@ -29,8 +29,12 @@ void Record(QAccessibleEvent* event)
     announced.append({event->object(), event->type()});
     QObject* object = event->object();
     // The focus is told only of what has it: news leaves it where it is.
-    if (event->type() == QAccessible::Focus) {
-        const auto* widget = qobject_cast<const QWidget*>(object);
+    // Qt 6.11 also tells it of the active window as that is destroyed, when
+    // it is a bare QWidget any more (every window of the game has a class of
+    // its own): that is no news of the game's.
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const bool goingAway = widget && widget->isWindow() && widget->metaObject() == &QWidget::staticMetaObject;
+    if (event->type() == QAccessible::Focus && !goingAway) {
         QVERIFY2(widget && widget->hasFocus(), object ? object->metaObject()->className() : "no object");
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
