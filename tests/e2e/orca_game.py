@@ -136,14 +136,67 @@ def game_window(pid, seconds=10.0):
     raise Failed("the game window did not show")
 
 
+# How long a finger holds a key down: Orca takes a key held for no time at
+# all as one it must wait on.
+HOLD = 0.08
+
+ITEM = re.compile(r"Row (\d), column (\d), .*")
+
+
 class Player:
+    """Plays as a player who cannot see: on X11 with Orca's own keys (its
+    flat review to a slot, the keypad's slash to click it), on Wayland, where
+    Orca's review cannot read the screen, with the mouse at the slot."""
+
     def __init__(self, ear, window, left, top):
         self.ear, self.window, self.left, self.top = ear, window, left, top
+        self.at = None  # the slot Orca's review is on, as (row, column) from 1
+        self.presses = 0  # Orca's keys pressed since counted from
+
+    def press(self, key, orca_modifier=False):
+        """One of Orca's keys, held as a finger holds it, with Orca's Insert held too if asked."""
+        self.presses += 1
+        if orca_modifier:
+            xdotool("keydown", "Insert")
+        xdotool("keydown", key)
+        time.sleep(HOLD)
+        xdotool("keyup", key)
+        if orca_modifier:
+            xdotool("keyup", "Insert")
+
+    def review(self, key, pattern=r"\S.*", what=None, orca_modifier=False):
+        """A review key, and what Orca said of it."""
+        self.press(key, orca_modifier)
+        return self.ear.hear(pattern, 10, what or "what the review key %s found" % key)
+
+    def review_line(self, key):
+        """A line of the review: the text Orca says for it, once all of it is said."""
+        self.press(key)
+        found = self.ear.hear(r"\S.*", 10, "a line of the review after %s" % key)
+        rows = re.findall(r"Row (\d), column 1,", found.group(0))
+        self.at = (int(rows[0]), 1) if rows else None
+        return found.group(0)
+
+    def reach(self, row, column):
+        """Orca's review to the slot, from where it is, by ear."""
+        upwards = self.at is None
+        while self.at is None or self.at[0] != row:
+            upwards = upwards if self.at is None else self.at[0] > row
+            self.review_line("KP_Home" if upwards else "KP_Page_Up")
+        while self.at[1] != column:
+            heard = self.review("KP_Right" if self.at[1] < column else "KP_Left", ITEM.pattern, "the next slot")
+            self.at = (int(heard.group(1)), int(heard.group(2)))
+            if self.at[0] != row:
+                raise Failed("the review went from row %d to %r" % (row, self.at))
 
     def click(self, row, column):
-        x = self.left + twips(240 + 480 * column + 247)
-        y = self.top + twips(240 + 480 * row + 247)
-        xdotool("mousemove", str(x), str(y), "click", "1")
+        if WAYLAND:
+            x = self.left + twips(240 + 480 * column + 247)
+            y = self.top + twips(240 + 480 * row + 247)
+            xdotool("mousemove", str(x), str(y), "click", "1")
+            return
+        self.reach(row + 1, column + 1)
+        self.press("KP_Divide")
 
     def keys(self, keys):
         xdotool("windowfocus", "--sync", self.window)
@@ -162,17 +215,57 @@ class Player:
         return heard.group(3)
 
 
-def flat_review_lines(player, ear, lines):
-    """Orca's flat review, from the top of the window, a line at a time."""
-    said = []
-    for key in ["KP_7"] * 12 + ["KP_8"] + ["KP_9"] * (lines - 1):
-        start = len(ear.text())
-        xdotool("key", key)
-        time.sleep(0.6)
-        if key != "KP_7":
-            said.append(ear.text()[start:])
-    ear.at = len(ear.text())
-    return said
+def review_board(player):
+    """Orca's flat review, begun afresh, line by line down to the board's last row."""
+    player.press("KP_Subtract")
+    player.ear.hear(r"Entering flat review\.", 10, "that flat review is on")
+    player.review("KP_Home", orca_modifier=True)  # to the window's top left
+    lines = []
+    while not lines or not re.search(r"Row 6, column 1,", lines[-1]):
+        if len(lines) > 12:
+            raise Failed("the review never reached the last row: %r" % lines)
+        lines.append(player.review_line("KP_Page_Up" if lines else "KP_Up"))
+    return lines
+
+
+def leave_review(player):
+    player.press("KP_Subtract")
+    player.ear.hear(r"Leaving flat review\.", 10, "that flat review is off")
+    player.at = None
+
+
+FOCUS_WATCH = """
+import sys, pyatspi
+out = open(sys.argv[1], "w", buffering=1)
+def seen(event):
+    try:
+        name, role = event.source.name, event.source.getRoleName()
+    except Exception:
+        name, role = "?", "?"
+    out.write("%s|%s|%s|%s\\n" % (event.type, event.detail1, role, name))
+pyatspi.Registry.registerEventListener(seen, "focus:", "object:state-changed:focused")
+out.write("listening\\n")
+pyatspi.Registry.start()
+"""
+
+
+class FocusWatch:
+    """What AT-SPI is told of the focus meanwhile, heard as Orca hears it."""
+
+    def __init__(self):
+        self.path = os.path.join(os.path.dirname(SPOKEN), "focus-events.txt")
+        self.process = subprocess.Popen(["/usr/bin/python3", "-c", FOCUS_WATCH, self.path])
+        deadline = time.monotonic() + 10
+        while not (os.path.exists(self.path) and "listening" in open(self.path).read()):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise Failed("the focus listener did not start")
+            time.sleep(0.05)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(5)
+        with open(self.path) as events:
+            return [line.rstrip("\n").split("|") for line in events if "|" in line]
 
 
 def play():
@@ -192,28 +285,27 @@ def play():
         ear.hear(r"Green light\.", 10, "the green light")
         faces_seen = set()
         if not WAYLAND:
-            xdotool("key", "KP_Subtract")  # flat review on
-            during = flat_review_lines(player, ear, 3)
+            during = review_board(player)
             for line in during:
-                faces_seen.update(re.findall(r"column \d, ([a-z ]+?)(?= Row|$)", line.strip()))
+                faces_seen.update(re.findall(r"column \d, ([a-z ]+?)(?= Row| [A-Z]|$)", line.strip()))
             faces_seen.discard("face down")
             if not faces_seen:
                 raise Failed("flat review in the preview read no face: %r" % during)
+            leave_review(player)
         ear.hear(r"Amber light\.", 25, "the amber light")
         ear.hear(r"Red light\.", 10, "the red light")
         ear.hear(r"Preview over: every slot face down\.", 20, "the end of the preview")
         if not WAYLAND:
-            after = flat_review_lines(player, ear, 8)
-            reviewed = " ".join(after)
+            # Orca's review, begun afresh, reads the board as it is now.
+            reviewed = " ".join(review_board(player))
             if "face down" not in reviewed:
-                raise Failed("flat review after the preview read no slot: %r" % after)
+                raise Failed("flat review after the preview read no slot: %r" % reviewed)
             for face in faces_seen:
                 if re.search(r"column \d, %s\b" % re.escape(face), reviewed):
-                    raise Failed("flat review after the preview still reads %r: %r" % (face, after))
-            xdotool("key", "KP_Subtract")  # flat review off
-            time.sleep(0.5)
+                    raise Failed("flat review after the preview still reads %r: %r" % (face, reviewed))
         ear.at = len(ear.text())
         played_from = ear.at
+        player.presses = 0
 
         # The game, by ear.
         cells = [(row, column) for row in range(6) for column in range(7)]
@@ -245,29 +337,61 @@ def play():
 
         seconds = None
 
+        score = None
+
         def finish():
-            nonlocal seconds
-            # Read with the box, or with its button, or both.
+            nonlocal seconds, score
+            # All of the end, with the box, before it is closed: the box tells
+            # the seconds, its button the pair, the score and the rating.
+            box = ear.at
             seconds = ear.hear(r"(\d*\.\d\d) Seconds", 15, "the completion message").group(1)
-            time.sleep(0.5)
+            over = ear.hear(r"Pair, [^;]+; 21 of 21\. Game over\. Score (\d+): ([A-Za-z.!]+)", 15,
+                            "the pair, the score and the rating with the completion message")
+            score = int(over.group(1))
+            if ear.text()[box:ear.at].count(seconds) != 1:
+                raise Failed("the seconds were not said once: %r" % ear.text()[box:ear.at])
             xdotool("key", "Return")  # OK, the box's focused button: the window in front has the keys
 
+        turns = 0
         while matches < 21:
             known = next(((a, b) for a in heard for b in [pair_of(a)] if b), None)
             if known:
                 attempt(*known)
             else:
                 attempt(next(cell for cell in cells if cell not in heard))
+            turns += 1
+        keys_per_turn = player.presses / turns
 
-        over = ear.hear(r"Game over in %s seconds\. Score (\d+): ([A-Za-z.!]+)" % re.escape(seconds), 15,
-                        "the end with the seconds, the score and the rating")
-        score = int(over.group(1))
         if abs(score - 60001 / float(seconds)) > 1:
             raise Failed("score %d after %s seconds" % (score, seconds))
         played_to = ear.at
 
         player.keys("alt+r")
         ear.hear(r"New game: every slot face down\.", 10, "the Restart")
+        if "Game over" in ear.text()[played_to:]:
+            raise Failed("the end was told again after the box: %r" % ear.text()[played_to:])
+        if not WAYLAND:
+            # With the focus on a button of Tab's, a turn and its news move it
+            # nowhere, and "where am I" names that button.
+            for _ in range(4):
+                player.keys("Tab")
+                if ear.hear(r"(Tease|Restart|Exit) push button", 10, "a button taking the focus").group(1) == "Exit":
+                    break
+            else:
+                raise Failed("Tab never reached Exit")
+            watch = FocusWatch()
+            review_board(player)
+            cells = [(row, column) for row in range(6) for column in range(7)]
+            heard.clear()
+            matches = 0
+            first = True
+            attempt(cells[0], cells[1])
+            player.press("KP_Enter")
+            ear.hear(r"Exit push button", 10, "where am I naming the focused button")
+            moved = [event for event in watch.stop() if not (event[2] == "push button" and event[3] == "Exit")]
+            if moved:
+                raise Failed("a turn told AT-SPI of a focus elsewhere: %r" % moved)
+        print("Keys of Orca's per turn: %.1f (%d turns)" % (keys_per_turn, turns))
 
         # After the preview, a face is named only as it turns, as a pair, or
         # as a miss: of those the flat review read, or, on Wayland, of all
