@@ -205,11 +205,11 @@ class Player:
     def turn(self, cell, first_of_game=False, before=None):
         """Clicks a slot and hears its face; `before` runs between the two."""
         self.click(*cell)
-        if before:
-            before()
+        # What runs between may hear the face itself, and says what it heard.
+        heard = before() if before else None
         if first_of_game:
             self.ear.hear(r"Game clock started\.", what="that the clock started")
-        heard = self.ear.hear(SLOT.pattern, what="the face of row %d, column %d" % (cell[0] + 1, cell[1] + 1))
+        heard = heard or self.ear.hear(SLOT.pattern, what="the face of row %d, column %d" % (cell[0] + 1, cell[1] + 1))
         if (int(heard.group(1)), int(heard.group(2))) != (cell[0] + 1, cell[1] + 1):
             raise Failed("clicked row %d, column %d, heard %r" % (cell[0] + 1, cell[1] + 1, heard.group(0)))
         return heard.group(3)
@@ -345,12 +345,14 @@ def play():
             # the seconds, its button the pair, the score and the rating.
             box = ear.at
             seconds = ear.hear(r"(\d*\.\d\d) Seconds", 15, "the completion message").group(1)
+            slot = ear.hear(SLOT.pattern, 15, "the last face with the completion message")
             over = ear.hear(r"Pair, [^;]+; 21 of 21\. Game over\. Score (\d+): ([A-Za-z.!]+)", 15,
                             "the pair, the score and the rating with the completion message")
             score = int(over.group(1))
             if ear.text()[box:ear.at].count(seconds) != 1:
                 raise Failed("the seconds were not said once: %r" % ear.text()[box:ear.at])
             xdotool("key", "Return")  # OK, the box's focused button: the window in front has the keys
+            return slot
 
         turns = 0
         while matches < 21:
