@@ -10,6 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -82,8 +83,12 @@ void QtRuntime::ShowMessage(const QString& text)
     //: The button that closes the message.
     QPushButton* ok = box.addButton(QCoreApplication::translate("QtRuntime", "OK"), QMessageBox::AcceptRole);
     // A screen reader says the focused button with its description, whether
-    // or not it has read the box as it came up.
+    // or not it has read the box as it came up: the text is said there, and
+    // once. The text stands for the button (its buddy), and so is not read
+    // again as the box's own words.
     ok->setAccessibleDescription(text);
+    if (auto* words = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        words->setBuddy(ok);
     // The time told can be selected and copied, to keep or to share.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setWindowModality(Qt::ApplicationModal);

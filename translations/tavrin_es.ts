@@ -460,11 +460,6 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
         <translation>Partida terminada en %1 segundos. Puntos %2:%3</translation>
     </message>
-    <message>
-        <source>Game over. Score %1:%2</source>
-        <extracomment>Said with the completion message, which tells the seconds: %1 the score, %2 the rating.</extracomment>
-        <translation>Partida terminada. Puntos %1:%2</translation>
-    </message>
 </context>
 <context>
     <name>main</name>

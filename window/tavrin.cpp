@@ -443,6 +443,18 @@ void Tavrin::Form_MouseMove()
 }
 
 namespace {
+// The end of a game as it is said: the seconds, the score, and the rating as
+// shown less the dash that leads it.
+QString GameOverLine(const QString& seconds, qint16 score, const QString& rating)
+{
+    //: Told as the last pair is found: %1 the game's length in seconds,
+    //: %2 the score and %3 the rating.
+    return QCoreApplication::translate("Tavrin", "Game over in %1 seconds. Score %2:%3")
+        .arg(seconds)
+        .arg(score)
+        .arg(QString(rating).remove(0, rating.indexOf(QLatin1Char('-')) + 1));
+}
+
 // Hands each window of the program that shows to `shown`.
 class ShowWatch final : public QObject {
 public:
@@ -466,23 +478,19 @@ private:
 
 void Tavrin::TellEndWith(QWidget* message)
 {
-    // The message names the seconds; its button, which a screen reader says
-    // with the message, names the rest: the last turn, the pair, the score
-    // and the rating, so that all of it is heard at once, and the seconds
-    // once. The rules work out the score only once the message is closed,
-    // the same way as here.
+    // The message's button, which a screen reader says as the message comes
+    // up, tells all of the end at once in place of the message's text: the
+    // last turn, the pair, the seconds, the score and the rating. The rules
+    // work out the score only once the message is closed, the same way as
+    // here.
     auto* button = message->findChild<QPushButton*>();
     if (!button)
         return;
     const double elapsed = game_.StopSeconds - game_.StartSeconds;
-    const QString rating = Game::RatingOf(RoundToInteger(elapsed));
     QString line = news->takePending();
     if (!line.isEmpty())
         line += QLatin1Char(' ');
-    //: Said with the completion message, which tells the seconds: %1 the score, %2 the rating.
-    line += QCoreApplication::translate("Tavrin", "Game over. Score %1:%2")
-                .arg(Game::ScoreOf(elapsed))
-                .arg(QString(rating).remove(0, rating.indexOf(QLatin1Char('-')) + 1));
+    line += GameOverLine(TwoDecimalText(elapsed), Game::ScoreOf(elapsed), Game::RatingOf(RoundToInteger(elapsed)));
     button->setAccessibleDescription(line);
     endTold_ = true;
 }
@@ -591,53 +599,43 @@ void Tavrin::tell(const News& told)
             return;
     }
     const auto face = [](int picture) { return Pictures::SpokenName(picture); };
-    news->say(std::visit(Overloaded{
-                             [&](const Happening::FaceUp& up) {
-                                 //: Told as a slot turns face up: where it stands, what it shows.
-                                 return QCoreApplication::translate("Tavrin", "Slot in %1: %2.")
-                                     .arg(Whereabouts(up.slot), face(up.picture));
-                             },
-                             [&](const Happening::Pair& pair) {
-                                 //: Told as a pair is found: its picture, and how many pairs of 21 are found.
-                                 return QCoreApplication::translate("Tavrin", "Pair, %1; %2 of 21.")
-                                     .arg(face(pair.picture))
-                                     .arg(pair.matches);
-                             },
-                             [&](const Happening::Miss& miss) {
-                                 //: Told as two slots turn back face down: the two pictures they showed.
-                                 return QCoreApplication::translate("Tavrin", "No match: %1, %2.")
-                                     .arg(face(miss.first), face(miss.second));
-                             },
-                             [](const Happening::ClockStarted&) {
-                                 //: Told as the first slot turns up and the game's clock starts.
-                                 return QCoreApplication::translate("Tavrin", "Game clock started.");
-                             },
-                             [](const Happening::PreviewStarted& preview) {
-                                 //: Told as a preview starts; %1 is its length in seconds.
-                                 return QCoreApplication::translate("Tavrin",
-                                                                    "Sneak preview for %1 seconds: every face up.")
-                                     .arg(DecimalText(preview.seconds));
-                             },
-                             [](const Happening::LightChanged& light) { return LightName(light.light); },
-                             [](const Happening::PreviewOver&) {
-                                 //: Told as the preview ends.
-                                 return QCoreApplication::translate("Tavrin", "Preview over: every slot face down.");
-                             },
-                             [](const Happening::NewGame&) {
-                                 //: Told as Restart deals a new game.
-                                 return QCoreApplication::translate("Tavrin", "New game: every slot face down.");
-                             },
-                             [](const Happening::GameOver& over) {
-                                 // The rating as shown, less the dash that leads it.
-                                 const QString rating
-                                     = QString(over.rating).remove(0, over.rating.indexOf(QLatin1Char('-')) + 1);
-                                 //: Told as the last pair is found: %1 the game's length in seconds,
-                                 //: %2 the score and %3 the rating.
-                                 return QCoreApplication::translate("Tavrin", "Game over in %1 seconds. Score %2:%3")
-                                     .arg(over.seconds)
-                                     .arg(over.score)
-                                     .arg(rating);
-                             },
-                         },
-                         told));
+    news->say(std::visit(
+        Overloaded{
+            [&](const Happening::FaceUp& up) {
+                //: Told as a slot turns face up: where it stands, what it shows.
+                return QCoreApplication::translate("Tavrin", "Slot in %1: %2.")
+                    .arg(Whereabouts(up.slot), face(up.picture));
+            },
+            [&](const Happening::Pair& pair) {
+                //: Told as a pair is found: its picture, and how many pairs of 21 are found.
+                return QCoreApplication::translate("Tavrin", "Pair, %1; %2 of 21.")
+                    .arg(face(pair.picture))
+                    .arg(pair.matches);
+            },
+            [&](const Happening::Miss& miss) {
+                //: Told as two slots turn back face down: the two pictures they showed.
+                return QCoreApplication::translate("Tavrin", "No match: %1, %2.")
+                    .arg(face(miss.first), face(miss.second));
+            },
+            [](const Happening::ClockStarted&) {
+                //: Told as the first slot turns up and the game's clock starts.
+                return QCoreApplication::translate("Tavrin", "Game clock started.");
+            },
+            [](const Happening::PreviewStarted& preview) {
+                //: Told as a preview starts; %1 is its length in seconds.
+                return QCoreApplication::translate("Tavrin", "Sneak preview for %1 seconds: every face up.")
+                    .arg(DecimalText(preview.seconds));
+            },
+            [](const Happening::LightChanged& light) { return LightName(light.light); },
+            [](const Happening::PreviewOver&) {
+                //: Told as the preview ends.
+                return QCoreApplication::translate("Tavrin", "Preview over: every slot face down.");
+            },
+            [](const Happening::NewGame&) {
+                //: Told as Restart deals a new game.
+                return QCoreApplication::translate("Tavrin", "New game: every slot face down.");
+            },
+            [](const Happening::GameOver& over) { return GameOverLine(over.seconds, over.score, over.rating); },
+        },
+        told));
 }

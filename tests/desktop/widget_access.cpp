@@ -15,6 +15,7 @@
 #include "window/hints.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -367,6 +368,14 @@ private slots:
                     // Its button too, which a screen reader says as it takes the focus.
                     for (QAbstractButton* button : box->buttons())
                         read = read && Read(button)->text(QAccessible::Description) == message;
+                    // And only there: the text stands for the button, and so
+                    // is no words of the box's own to be read as well.
+                    for (QLabel* label : box->findChildren<QLabel*>())
+                        if (label->text() == message) {
+                            const auto labelled = Read(label)->relations(QAccessible::Labelled);
+                            read = read && labelled.size() == 1
+                                && labelled.first().first->object() == box->buttons().first();
+                        }
                     box->accept();
                 }
         });

@@ -223,8 +223,8 @@ private slots:
     }
 
     // With the completion message as the program shows it, the whole end is
-    // said with it: its text the seconds, its button the last turn, the pair,
-    // the score and the rating; nothing of it again once it is closed.
+    // said with its button: the last turn, the pair, the seconds, the score
+    // and the rating; nothing of it again once it is closed.
     void theEndToldWithTheMessage()
     {
         WindowFixture f;
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(f.runtime.messages, QStringList{QStringLiteral("407.44 Seconds")});
         QCOMPARE(description,
                  Slot(pairs.back().first, f) + QLatin1Char(' ') + Slot(pairs.back().second, f)
-                     + QStringLiteral(" Pair, %1; 21 of 21. Game over. Score 147: Poor...")
+                     + QStringLiteral(" Pair, %1; 21 of 21. Game over in 407.44 seconds. Score 147: Poor...")
                            .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[pairs.back().first])));
         QCOMPARE(f.window->Label3->text(), QStringLiteral(" 147 - Poor..."));
         QCOMPARE(told, QStringList());

@@ -77,14 +77,20 @@ started+=($!)
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 
 # Orca as it comes, but for its echo of every key, which the test's own keys
-# would fill the file with.
+# would fill the file with, and with a key (Orca+N) for "present last
+# notification", which Orca leaves without one: it says a line again that
+# was cut short.
 mkdir -p "$work/orca"
-cat > "$work/orca/user-settings.conf" << 'CONF'
+# TAVRIN_ORCA_MOUSE_REVIEW=1 turns on its "speak object under mouse".
+mouse_review=false
+[ "${TAVRIN_ORCA_MOUSE_REVIEW:-}" != 1 ] || mouse_review=true
+cat > "$work/orca/user-settings.conf" << CONF
 {
-    "general": {"enableKeyEcho": false, "enableEchoByCharacter": false, "enableEchoByWord": false},
+    "general": {"enableKeyEcho": false, "enableEchoByCharacter": false, "enableEchoByWord": false,
+                "enableMouseReview": $mouse_review},
     "profiles": {"default": {"profile": ["Default", "default"]}},
     "pronunciations": {},
-    "keybindings": {}
+    "keybindings": {"repeatLastNotificationMessageHandler": [["n", "365", "256", "1"]]}
 }
 CONF
 orca --user-prefs "$work/orca" --debug-file "$work/orca-debug.txt" > "$work/orca.out" 2>&1 &

@@ -25,6 +25,9 @@ SPOKEN = os.environ["TAVRIN_SPOKEN"]
 # Orca's flat review, which reads X11's screen, is left out.
 WAYLAND = os.environ.get("TAVRIN_E2E_STACK") == "wayland"
 EXECUTABLE = os.environ["TAVRIN_EXECUTABLE"]
+# With Orca's mouse review on, the player finds each slot by moving the
+# pointer and hearing what is under it, and clicks with the mouse.
+MOUSE_REVIEW = os.environ.get("TAVRIN_ORCA_MOUSE_REVIEW") == "1"
 SLOT = re.compile(r"Slot in row (\d), column (\d): ([^.]+)\.")
 SLOT_FACES = re.compile(r"Slot in row \d, column \d: ([^.]+)\.")
 
@@ -190,10 +193,19 @@ class Player:
                 raise Failed("the review went from row %d to %r" % (row, self.at))
 
     def click(self, row, column):
+        x = self.left + twips(240 + 480 * column + 247)
+        y = self.top + twips(240 + 480 * row + 247)
         if WAYLAND:
-            x = self.left + twips(240 + 480 * column + 247)
-            y = self.top + twips(240 + 480 * row + 247)
             xdotool("mousemove", str(x), str(y), "click", "1")
+            return
+        if MOUSE_REVIEW:
+            # The pointer is moved to where the slot should be, and the click
+            # waits until Orca has said that slot is under it.
+            self.presses += 1
+            xdotool("mousemove", str(x), str(y))
+            self.ear.hear(r"Row %d, column %d, " % (row + 1, column + 1), 10,
+                          "the slot under the pointer, row %d, column %d" % (row + 1, column + 1))
+            xdotool("click", "1")
             return
         self.reach(row + 1, column + 1)
         self.press("KP_Divide")
@@ -268,6 +280,34 @@ class FocusWatch:
             return [line.rstrip("\n").split("|") for line in events if "|" in line]
 
 
+NEWS = ("Slot in", "Pair,", "No match", "Game clock", "Sneak preview", "Green light", "Amber light",
+        "Red light", "Preview over", "New game", "Level marker")
+
+
+def lines_cut(debug_log):
+    """The game's lines that Orca stopped saying within a second for a
+    reason of its own, not a key the player pressed, from Orca's own log."""
+    stamp = re.compile(r"(\d\d):(\d\d):(\d\d\.\d+) - (.*)")
+    cut, said, cause = [], None, None
+    with open(debug_log, errors="replace") as log:
+        for line in log:
+            if line.startswith("vvvvv PROCESS "):
+                cause = line[len("vvvvv PROCESS "):].split(":")[0]
+                continue
+            found = stamp.match(line)
+            if not found:
+                continue
+            at = int(found.group(1)) * 3600 + int(found.group(2)) * 60 + float(found.group(3))
+            what = found.group(4)
+            if what.startswith("SPEECH OUTPUT: '") and what[len("SPEECH OUTPUT: '"):].startswith(NEWS):
+                said = (at, what[len("SPEECH OUTPUT: '"):].split("'")[0])
+            elif "Interrupting presentation" in what and said:
+                if at - said[0] < 1.0 and not cause.startswith("ATSPI_KEY_PRESSED_EVENT"):
+                    cut.append("%s (by %s after %.0f ms)" % (said[1], cause, 1000 * (at - said[0])))
+                said = None
+    return cut
+
+
 def play():
     ear = Ear()
     log = open(os.path.join(os.path.dirname(SPOKEN), "game.log"), "w")
@@ -284,7 +324,7 @@ def play():
         ear.hear(r"Sneak preview for 34\.5 seconds: every face up\.", 10, "the preview and its length")
         ear.hear(r"Green light\.", 10, "the green light")
         faces_seen = set()
-        if not WAYLAND:
+        if not WAYLAND and not MOUSE_REVIEW:
             during = review_board(player)
             for line in during:
                 faces_seen.update(re.findall(r"column \d, ([a-z ]+?)(?= Row| [A-Z]|$)", line.strip()))
@@ -295,7 +335,7 @@ def play():
         ear.hear(r"Amber light\.", 25, "the amber light")
         ear.hear(r"Red light\.", 10, "the red light")
         ear.hear(r"Preview over: every slot face down\.", 20, "the end of the preview")
-        if not WAYLAND:
+        if not WAYLAND and not MOUSE_REVIEW:
             # Orca's review, begun afresh, reads the board as it is now.
             reviewed = " ".join(review_board(player))
             if "face down" not in reviewed:
@@ -341,14 +381,14 @@ def play():
 
         def finish():
             nonlocal seconds, score
-            # All of the end, with the box, before it is closed: the box tells
-            # the seconds, its button the pair, the score and the rating.
+            # All of the end, with the box, before it is closed: its button
+            # tells the last face, the pair, the seconds, the score and the
+            # rating, and the seconds once.
             box = ear.at
-            seconds = ear.hear(r"(\d*\.\d\d) Seconds", 15, "the completion message").group(1)
             slot = ear.hear(SLOT.pattern, 15, "the last face with the completion message")
-            over = ear.hear(r"Pair, [^;]+; 21 of 21\. Game over\. Score (\d+): ([A-Za-z.!]+)", 15,
-                            "the pair, the score and the rating with the completion message")
-            score = int(over.group(1))
+            over = ear.hear(r"Pair, [^;]+; 21 of 21\. Game over in (\d*\.\d\d) seconds\. Score (\d+): ([A-Za-z.!]+)",
+                            15, "the pair, the seconds, the score and the rating with the completion message")
+            seconds, score = over.group(1), int(over.group(2))
             if ear.text()[box:ear.at].count(seconds) != 1:
                 raise Failed("the seconds were not said once: %r" % ear.text()[box:ear.at])
             xdotool("key", "Return")  # OK, the box's focused button: the window in front has the keys
@@ -382,7 +422,8 @@ def play():
             else:
                 raise Failed("Tab never reached Exit")
             watch = FocusWatch()
-            review_board(player)
+            if not MOUSE_REVIEW:
+                review_board(player)
             cells = [(row, column) for row in range(6) for column in range(7)]
             heard.clear()
             matches = 0
@@ -394,6 +435,16 @@ def play():
             if moved:
                 raise Failed("a turn told AT-SPI of a focus elsewhere: %r" % moved)
         print("Keys of Orca's per turn: %.1f (%d turns)" % (keys_per_turn, turns))
+        # A line cut short is said again by Orca's "present last
+        # notification" (Orca+N here): the game's lines are among them.
+        if not WAYLAND:
+            player.press("n", orca_modifier=True)
+            ear.hear(r"New game: every slot face down\.", 10, "the last line again, from Orca's notifications")
+        # Orca's own log is the one witness of a line cut short: the file
+        # the speech goes to has it whole.
+        debug_log = os.path.join(os.path.dirname(SPOKEN), "orca-debug.txt")
+        cut = lines_cut(debug_log) if os.path.exists(debug_log) else []
+        print("Lines Orca cut short by itself: %d%s" % (len(cut), "".join("\n  " + line for line in cut)))
 
         # After the preview, a face is named only as it turns, as a pair, or
         # as a miss: of those the flat review read, or, on Wayland, of all
