@@ -364,11 +364,13 @@ def play():
                 b = pair_of(a) or next(cell for cell in cells if cell not in heard and cell != a)
             # The last pair ends the game: the message box is read first,
             # and the board's news once it is closed.
-            face_b = player.turn(b, before=finish if len(cells) == 2 else None)
+            last = len(cells) == 2
+            face_b = player.turn(b, before=finish if last else None)
             heard[b] = face_b
             if face_a == face_b:
                 matches += 1
-                ear.hear(r"Pair, %s; %d of 21\." % (re.escape(face_a), matches), 5, "pair %d" % matches)
+                if not last:  # the last pair was heard with the completion message
+                    ear.hear(r"Pair, %s; %d of 21\." % (re.escape(face_a), matches), 5, "pair %d" % matches)
                 del heard[a], heard[b]
                 cells.remove(a)
                 cells.remove(b)
