@@ -436,12 +436,13 @@ def play():
             moved = [event for event in watch.stop() if not (event[2] == "push button" and event[3] == "Exit")]
             if moved:
                 raise Failed("a turn told AT-SPI of a focus elsewhere: %r" % moved)
-        print("Keys of Orca's per turn: %.1f (%d turns)" % (keys_per_turn, turns))
-        # A line cut short is said again by Orca's "present last
-        # notification" (Orca+N here): the game's lines are among them.
-        if not WAYLAND:
+            # A line cut short is said again by Orca's "present last
+            # notification" (Orca+N here): the game's lines are among them.
             player.press("n", orca_modifier=True)
-            ear.hear(r"New game: every slot face down\.", 10, "the last line again, from Orca's notifications")
+            ear.hear(r"Slot in row 1, column 2: [^.]+\. (Pair|No match)", 10,
+                     "the last line again, from Orca's notifications")
+        print("%s per turn: %.1f (%d turns)"
+              % ("Pointer moves" if MOUSE_REVIEW else "Keys of Orca's", keys_per_turn, turns))
         # Orca's own log is the one witness of a line cut short: the file
         # the speech goes to has it whole.
         debug_log = os.path.join(os.path.dirname(SPOKEN), "orca-debug.txt")
