@@ -57,13 +57,16 @@ missing_packages() {
 # What the game needs to build and run.
 GAME_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation libcanberra-dev)
 # Qt's Wayland plugin, so that a Wayland session runs the game natively; Qt's
-# private headers reach the Wayland connection, to send a repaint before a
-# wait, and libxcb's header the X11 window's name (platform/display_server.cpp).
+# private headers reach the Wayland window's toplevel, for the title
+# window's empty title (and on Qt 6.4 the connection, to send a repaint
+# before a wait), and libxcb's header the X11 window's name
+# (platform/display_server.cpp).
 GAME_PACKAGES+=(qt6-wayland qt6-base-private-dev libxcb1-dev)
-# QtWaylandClient, which the game's own client buffer integration links: on
-# Wayland no GL stack is loaded for windows drawn into shared memory
-# (platform/raster_buffers.cpp). Its CMake files want Qt's Wayland plugins
-# (qt6-wayland) there too.
+# QtWaylandClient, which the game's own client buffer integration links on
+# Qt 6.4 alone: there, no GL stack is loaded for windows drawn into shared
+# memory (platform/raster_buffers.cpp); later Qt loads none by itself, and
+# the build does not look for it. Its CMake files want Qt's Wayland plugins
+# (qt6-wayland) there too. One list for every suite, as debian/control has.
 GAME_PACKAGES+=(qt6-wayland-dev)
 # Qt Linguist's tools and their CMake files, which build the game's
 # translations into it; gettext's msgfmt translates the launcher and the
