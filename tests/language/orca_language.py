@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tavrin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Orca reads a German game (run by orca.sh, which writes what Orca says to
+TAVRIN_SPOKEN): the title window by its German words, the game window, and
+the preview's length and first light; then Exit by its German access key.
+Orca itself speaks English here; only the game is German.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+SPOKEN = os.environ["TAVRIN_SPOKEN"]
+
+
+class Failed(Exception):
+    pass
+
+
+def said():
+    with open(SPOKEN, encoding="utf-8", errors="replace") as spoken:
+        return " ".join(line.strip() for line in spoken if line.strip())
+
+
+def hear(pattern, after, seconds=20.0):
+    """Waits until Orca has said the pattern after position `after`; its end."""
+    deadline = time.monotonic() + seconds
+    regex = re.compile(pattern)
+    while True:
+        found = regex.search(said(), after)
+        if found:
+            print("heard: %s" % found.group(0))
+            return found.end()
+        if time.monotonic() > deadline:
+            raise Failed("Orca did not say %r; it said: %r" % (pattern, said()[after:][-600:]))
+        time.sleep(0.05)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", *keys], check=True)
+
+
+def main():
+    at = len(said())
+    game = subprocess.Popen([os.environ["TAVRIN_EXECUTABLE"]], env=dict(os.environ, LANGUAGE="de"))
+    try:
+        at = hear(r"Tavrin Paare finden", at)
+        at = hear(r"Gezeichnet & geschrieben vom Tavrin-Team, 2026", at)
+        # The title window hands over by itself after three seconds; the
+        # game window is said with what it is.
+        at = hear(r"Tavrin\b.{0,20}Ein Brett aus 42 Feldern, 7 Spalten mal 6 Reihen, verbirgt 21 Bildpaare", at)
+        key("alt+s")
+        at = hear(r"Vorschau für 34,5 Sekunden: alle Bilder offen\.", at)
+        at = hear(r"Grünes Licht\.", at)
+        key("alt+b")
+        if game.wait(timeout=20) != 0:
+            raise Failed("the game ended with status %d" % game.returncode)
+        return 0
+    except Failed as failed:
+        print("FAIL: %s" % failed, file=sys.stderr)
+        return 1
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
