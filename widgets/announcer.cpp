@@ -40,6 +40,11 @@ Announcer::Announcer(QWidget* owner) : QWidget(owner)
     words_ = new QLabel(notice_);
     words_->setGeometry(0, 0, 0, 0);
     notice_->hide();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The window makes the announcements: a status bar of no size would only
+    // be one more item in a screen reader's review of the window.
+    hide();
+#endif
     // A line held back while another window was in front goes out once this
     // one is active again, a moment later, so that what its activation tells
     // (the window, its focus) goes first: a screen reader drops a line
@@ -102,11 +107,9 @@ void Announcer::flush()
     held_.stop();
     const QString line = std::exchange(pending_, QString());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // The words stay in the notification, unshown, for whoever reads the
-    // window's tree; the announcement is what a screen reader speaks.
     words_->setText(line);
-    if (QAccessible::isActive() && isVisible()) {
-        QAccessibleAnnouncementEvent announcement(this, line);
+    if (QAccessible::isActive() && window()->isVisible()) {
+        QAccessibleAnnouncementEvent announcement(window(), line);
         QAccessible::updateAccessibility(&announcement);
     }
 #else

@@ -14,10 +14,11 @@ class QLabel;
 // focus, what the screen reader says is focused, and where its review of the
 // window stands are all untouched.
 //
-// Where Qt has them (6.8 on), each line is an announcement, the standard
-// way. Before that, a status bar of no size holds a notification that shows
-// each line as it comes: a screen reader speaks a notification as it shows,
-// whatever has the focus, and keeps it among its notifications.
+// Where Qt has them (6.8 on), each line is an announcement of the window's,
+// the standard way. Before that, a status bar of no size holds a
+// notification that shows each line as it comes: a screen reader speaks a
+// notification as it shows, whatever has the focus, and keeps it among its
+// notifications.
 //
 // What one handler says goes out as one line, once the handler has returned
 // to the event loop (or at flush()): a screen reader cuts short what it is

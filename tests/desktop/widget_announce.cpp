@@ -39,8 +39,8 @@ void Record(QAccessibleEvent* event)
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement) {
-        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(object);
-        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        // Made by the window itself.
+        QVERIFY(object && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow());
         lines << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
     }
 #else

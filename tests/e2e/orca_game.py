@@ -419,7 +419,7 @@ def play():
             # nowhere, and "where am I" names that button.
             for _ in range(4):
                 player.keys("Tab")
-                if ear.hear(r"(Tease|Restart|Exit) push button", 10, "a button taking the focus").group(1) == "Exit":
+                if ear.hear(r"(Tease|Restart|Exit) (?:push )?button", 10, "a button taking the focus").group(1) == "Exit":
                     break
             else:
                 raise Failed("Tab never reached Exit")
@@ -432,8 +432,8 @@ def play():
             first = True
             attempt(cells[0], cells[1])
             player.press("KP_Enter")
-            ear.hear(r"Exit push button", 10, "where am I naming the focused button")
-            moved = [event for event in watch.stop() if not (event[2] == "push button" and event[3] == "Exit")]
+            ear.hear(r"Exit (?:push )?button", 10, "where am I naming the focused button")
+            moved = [event for event in watch.stop() if not (event[2] in ("push button", "button") and event[3] == "Exit")]
             if moved:
                 raise Failed("a turn told AT-SPI of a focus elsewhere: %r" % moved)
             # A line cut short is said again by Orca's "present last
