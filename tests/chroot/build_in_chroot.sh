@@ -47,6 +47,8 @@ cleanup() {
     if [ "${TAVRIN_CHROOT_KEEP:-}" = 1 ]; then echo "$name: kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+# Stopped (a ctest timeout, Ctrl+C), it cleans up too.
+trap 'exit 1' TERM INT
 fail() {
     echo "$name: $*" >&2
     exit 1
