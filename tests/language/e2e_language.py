@@ -20,7 +20,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 class Failed(Exception):
@@ -100,15 +100,25 @@ def click(accessible):
 
 
 class Told:
-    """The lines the game tells a screen reader, as its notification's label
-    holds each in turn, read on from the last one waited for."""
+    """The lines the game tells a screen reader, read on from the last one
+    waited for: as the window announces each (Qt 6.8 and later), or as its
+    notification's label holds each in turn (before)."""
 
     def __init__(self, window):
         self.window = window
         self.lines = []
         self.at = 0
+        self.listener = Atspi.EventListener.new(self.announced)
+        self.listener.register("object:announcement")
+
+    def announced(self, event):
+        if isinstance(event.any_data, str) and event.any_data:
+            self.lines.append(event.any_data)
 
     def poll(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
         for accessible in walk(fresh(self.window)):
             try:
                 if accessible.get_role() != Atspi.Role.NOTIFICATION:
