@@ -412,7 +412,7 @@ done
 [ "$gl_verdict" = met ] ||
     say+=("On Weston the game has GL drivers mapped: $gl_weston. The game hands Qt's Wayland plugin a buffer integration of its own that offers no GL (platform/raster_buffers.cpp): a QT_WAYLAND_CLIENT_BUFFER_INTEGRATION set in the environment stands over it, or Qt did not take it.")
 [ "$click_verdict" = met ] ||
-    say+=("Click to photon: the game took $(figure x11 clicks 2) times the floor's time on bare X11, $(figure weston clicks 2) on Weston, $(figure mutter clicks 2) on Mutter and $(figure kwin clicks 2) on KWin (medians of the paired clicks).")
+    say+=("Click to photon: the game took $(figure x11 clicks 2) times the floor's time on bare X11, $(figure weston clicks 2) on Weston, $(figure mutter clicks 2) on Mutter and $(figure kwin clicks 2) on KWin (medians of the paired clicks). Paired clicks on a machine shared with other work scatter; a ratio near 1 with quartiles either side of it is level.")
 [ "$rest_verdict" = met ] ||
     say+=("At rest the game used $game_rest_ticks clock ticks in 10 s ($game_rest % of a core): something wakes it while nothing happens.")
 [ "$preview_verdict" = met ] ||
@@ -469,7 +469,7 @@ memory through the game's own buffer integration, with no GL loaded.
 
 - Date: $(date -u '+%Y-%m-%d %H:%M UTC')
 - Load average (1, 5 and 15 minutes) as the run began: $load_before; as it ended: $(cut -d' ' -f1-3 /proc/loadavg)
-- Machine: $(nproc) cores, $(grep -m 1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo) memory
+- Machine: $(nproc --all) cores ($(nproc) of them for this run), $(grep -m 1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo) memory
 - Qt $(dpkg-query -W -f='${Version}' libqt6core6 2> /dev/null || echo 6), Weston $(dpkg-query -W -f='${Version}' weston 2> /dev/null || echo '?'), $(uname -sr)
 
 ## On each display stack
