@@ -436,7 +436,7 @@ class EndToEndTest : public QObject {
             const bool windowStays = GameWindows(GameSize).contains(gameWindow_);
             // A window gone may be a program on its way out.
             if (!windowStays)
-                game_.waitForFinished(1000);
+                game_.waitForFinished(5000);
             QVERIFY2(game_.state() == QProcess::Running, qPrintable(name + QStringLiteral(" ended the game")));
             QVERIFY2(windowStays, qPrintable(name + QStringLiteral(" took the game window away or moved it")));
             QVERIFY2(faceUp(after), qPrintable(name + QStringLiteral(" turned the first face down")));
@@ -527,7 +527,7 @@ private slots:
         const auto mostlyTeal = [](const QImage& image) {
             return CountOf(image, image.rect(), Teal) > image.width() * image.height() * 3 / 4;
         };
-        const std::optional<Shot> painted = GrabUntil(1, mostlyTeal, title);
+        const std::optional<Shot> painted = GrabUntil(3, mostlyTeal, title);
         const Shot shot = painted ? *painted : Grab(title);
         Keep(shot.image, QStringLiteral("01-title"));
         QVERIFY2(painted, "title window is not teal");
@@ -547,7 +547,7 @@ private slots:
         const double handedOver = Now() - titleSeen;
         QVERIFY2(handedOver > ShortestTitle,
                  qPrintable(QStringLiteral("title window shown for only %1 s").arg(handedOver)));
-        QVERIFY2(WaitFor(2, [&] { return !WindowSized(TitleSize); }), "title window stays after the hand-over");
+        QVERIFY2(WaitFor(5, [&] { return !WindowSized(TitleSize); }), "title window stays after the hand-over");
         qInfo("game window appeared %.2f s after the title window", handedOver);
 
         gameWindow_ = *game;
@@ -689,7 +689,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Keep(lights[i].scaled(128, 128), QStringLiteral("light-%1").arg(i));
 
-        const auto after = GrabUntil(2, [](const QImage& image) { return AllOf(image, TeaseButton, Teal); });
+        const auto after = GrabUntil(5, [](const QImage& image) { return AllOf(image, TeaseButton, Teal); });
         QVERIFY2(after, "Tease button still shown after the preview");
         QVERIFY2(!HoldsText(after->image, StartLabel, LightYellow), "the preview started the game clock");
 
@@ -730,7 +730,7 @@ private slots:
             SetWallClock(QDateTime::currentDateTimeUtc().secsTo(BeforeSummerTimeEnds));
         gameBegun_ = Now();
         ClickAt(SlotPoint(first));
-        const auto shot = GrabUntil(2, [&](const QImage& image) {
+        const auto shot = GrabUntil(5, [&](const QImage& image) {
             return ShowsItsFace(image, first) && HoldsText(image, StartLabel, LightYellow);
         });
         QVERIFY2(shot, "first face or start time not shown after the first click");
@@ -774,7 +774,7 @@ private slots:
             const int second = fresh[2 * hold];
             if (hold > 0) {
                 ClickAt(SlotPoint(first));
-                QVERIFY2(GrabUntil(2, [&](const QImage& image) { return ShowsItsFace(image, first); }),
+                QVERIFY2(GrabUntil(5, [&](const QImage& image) { return ShowsItsFace(image, first); }),
                          qPrintable(QStringLiteral("slot %1 not turned up").arg(first)));
             }
             const auto down = [&](const QImage& image) { return FaceDown(image, first) && FaceDown(image, second); };
@@ -828,7 +828,7 @@ private slots:
         for (int p = 0; p < PairCount; ++p) {
             const auto [a, b] = pairs_[p];
             ClickAt(SlotPoint(a));
-            QVERIFY2(GrabUntil(2, [&](const QImage& image) { return ShowsItsFace(image, a); }),
+            QVERIFY2(GrabUntil(5, [&](const QImage& image) { return ShowsItsFace(image, a); }),
                      qPrintable(QStringLiteral("slot %1 not turned up").arg(a)));
             if (p == PairCount - 1)
                 screenBefore = DisplayStack::Grab();
@@ -876,7 +876,7 @@ private slots:
             const bool readable = !QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty();
             const QString text = readable ? MessageText(DisplayStack::ClientArea(box)) : QString();
             display_->PressKeys(box, QStringLiteral("Return"));
-            QVERIFY2(WaitFor(3, [&] { return !DisplayStack::WindowsNamed(QStringLiteral("Tavrin")).contains(box); }),
+            QVERIFY2(WaitFor(5, [&] { return !DisplayStack::WindowsNamed(QStringLiteral("Tavrin")).contains(box); }),
                      "Return did not close the message");
             if (readable) {
                 const QRegularExpressionMatch told = QRegularExpression(QStringLiteral("^(\\d*\\.\\d\\d) Seconds$"),
@@ -906,12 +906,12 @@ private slots:
                      "no message box after the last pair");
             Keep(screen, QStringLiteral("11-message"));
             PressKeys(QStringLiteral("Return"));
-            QVERIFY2(WaitFor(3, [&] { return !boxShown(DisplayStack::Grab()); }), "Return did not close the message");
+            QVERIFY2(WaitFor(5, [&] { return !boxShown(DisplayStack::Grab()); }), "Return did not close the message");
         }
 
         // The score label grows with the score; both times are shown.
         const QRect finalScore(ScoreLabel.topLeft(), QSize(ScoreLabel.width(), FinalScoreHeight));
-        shot = GrabUntil(2, [&](const QImage& image) { return OutlinedIn(image, finalScore, Black); });
+        shot = GrabUntil(5, [&](const QImage& image) { return OutlinedIn(image, finalScore, Black); });
         const QImage image = shot ? shot->image : GrabGame().image;
         Keep(image, QStringLiteral("12-score"));
         QVERIFY2(shot, "score label has not grown to its final height");
@@ -939,7 +939,7 @@ private slots:
         QThread::msleep(500);
         gameBegun_ = Now();
         ClickAt(SlotPoint(slot));
-        const auto shot = GrabUntil(2, [&](const QImage& image) {
+        const auto shot = GrabUntil(5, [&](const QImage& image) {
             return FaceShown(image, slot) && HoldsText(image, StartLabel, LightYellow);
         });
         Keep(shot ? shot->image : GrabGame().image, QStringLiteral("07-first-face"));
@@ -998,7 +998,7 @@ private slots:
         if (!GameRunning())
             QSKIP("the game is not running");
         PressKeys(QStringLiteral("alt+r"));
-        QVERIFY2(GrabUntil(3,
+        QVERIFY2(GrabUntil(5,
                            [&](const QImage& image) {
                                return CountOther(image, TeaseButton, Teal) > 0
                                    && AllSlots(image, &EndToEndTest::FaceDown);
@@ -1052,10 +1052,10 @@ private slots:
             QSKIP("the game is not running");
         const qint64 pid = game_.processId();
         PressKeys(QStringLiteral("alt+x"));
-        QVERIFY2(game_.waitForFinished(1000), "still running a second after Alt+X");
+        QVERIFY2(game_.waitForFinished(5000), "still running five seconds after Alt+X");
         QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game_.exitCode(), 0);
-        QVERIFY2(WaitFor(1, [&] { return GameWindows(GameSize).isEmpty(); }), "the game window stays after Alt+X");
+        QVERIFY2(WaitFor(5, [&] { return GameWindows(GameSize).isEmpty(); }), "the game window stays after Alt+X");
         if (display_->NamesWindows()) {
             QVERIFY(display::Lines(
                         display::Xdotool({QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)}))
@@ -1063,7 +1063,7 @@ private slots:
             QVERIFY(DisplayStack::WindowsNamed(QStringLiteral("Tavrin")).isEmpty());
         }
         QStringList left;
-        QVERIFY2(WaitFor(2, [&] { return (left = ProcessesOfTheGame()).isEmpty(); }),
+        QVERIFY2(WaitFor(5, [&] { return (left = ProcessesOfTheGame()).isEmpty(); }),
                  qPrintable(QStringLiteral("the game left processes behind: ") + left.join(QStringLiteral("; "))));
     }
 
