@@ -77,9 +77,7 @@ started+=($!)
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 
 # Orca as it comes, but for its echo of every key, which the test's own keys
-# would fill the file with, and with a key (Orca+N) for "present last
-# notification", which Orca leaves without one: it says a line again that
-# was cut short.
+# would fill the file with.
 mkdir -p "$work/orca"
 # TAVRIN_ORCA_MOUSE_REVIEW=1 turns on its "speak object under mouse".
 mouse_review=false
@@ -90,7 +88,7 @@ cat > "$work/orca/user-settings.conf" << CONF
                 "enableMouseReview": $mouse_review},
     "profiles": {"default": {"profile": ["Default", "default"]}},
     "pronunciations": {},
-    "keybindings": {"repeatLastNotificationMessageHandler": [["n", "365", "256", "1"]]}
+    "keybindings": {}
 }
 CONF
 orca --user-prefs "$work/orca" --debug-file "$work/orca-debug.txt" > "$work/orca.out" 2>&1 &

@@ -155,6 +155,7 @@ class Player:
         self.ear, self.window, self.left, self.top = ear, window, left, top
         self.at = None  # the slot Orca's review is on, as (row, column) from 1
         self.presses = 0  # Orca's keys pressed since counted from
+        self.last_item = ""  # what Orca said of the item the review last moved to
 
     def press(self, key, orca_modifier=False):
         """One of Orca's keys, held as a finger holds it, with Orca's Insert held too if asked."""
@@ -189,6 +190,7 @@ class Player:
         while self.at[1] != column:
             heard = self.review("KP_Right" if self.at[1] < column else "KP_Left", ITEM.pattern, "the next slot")
             self.at = (int(heard.group(1)), int(heard.group(2)))
+            self.last_item = heard.group(0)
             if self.at[0] != row:
                 raise Failed("the review went from row %d to %r" % (row, self.at))
 
@@ -285,14 +287,14 @@ NEWS = ("Slot in", "Pair,", "No match", "Game clock", "Sneak preview", "Green li
 
 
 def lines_cut(debug_log):
-    """The game's lines that Orca stopped saying within a second for a
-    reason of its own, not a key the player pressed, from Orca's own log."""
+    """The game's lines that Orca stopped saying within a second on a mouse
+    button event, not a key or a move of the player's, from Orca's own log."""
     stamp = re.compile(r"(\d\d):(\d\d):(\d\d\.\d+) - (.*)")
-    cut, said, cause = [], None, None
+    cut, said, cause = [], None, ""
     with open(debug_log, errors="replace") as log:
         for line in log:
             if line.startswith("vvvvv PROCESS "):
-                cause = line[len("vvvvv PROCESS "):].split(":")[0]
+                cause = line[len("vvvvv PROCESS "):].split(" vvvvv")[0]
                 continue
             found = stamp.match(line)
             if not found:
@@ -302,7 +304,9 @@ def lines_cut(debug_log):
             if what.startswith("SPEECH OUTPUT: '") and what[len("SPEECH OUTPUT: '"):].startswith(NEWS):
                 said = (at, what[len("SPEECH OUTPUT: '"):].split("'")[0])
             elif "Interrupting presentation" in what and said:
-                if at - said[0] < 1.0 and not cause.startswith("ATSPI_KEY_PRESSED_EVENT"):
+                # The player's own keys and pointer moves stop it as they would
+                # any speech; a button event of Orca's own is another matter.
+                if at - said[0] < 1.0 and "mouse:button" in cause:
                     cut.append("%s (by %s after %.0f ms)" % (said[1], cause, 1000 * (at - said[0])))
                 said = None
     return cut
@@ -436,11 +440,23 @@ def play():
             moved = [event for event in watch.stop() if not (event[2] in ("push button", "button") and event[3] == "Exit")]
             if moved:
                 raise Failed("a turn told AT-SPI of a focus elsewhere: %r" % moved)
-            # A line cut short is said again by Orca's "present last
-            # notification" (Orca+N here): the game's lines are among them.
-            player.press("n", orca_modifier=True)
-            ear.hear(r"Slot in row 1, column 2: [^.]+\. (Pair|No match)", 10,
-                     "the last line again, from Orca's notifications")
+            # A line cut short can be heard again on any Orca: the slot it
+            # named stays up until the next click, and reads as it is to a
+            # review begun afresh, or under the pointer.
+            face = player.turn(cells[2])
+            if MOUSE_REVIEW:
+                xdotool("mousemove", str(player.left + twips(240 + 247)), str(player.top + twips(240 + 247)))
+                ear.hear(r"Row 1, column 1, ", 10, "the slot the pointer went to")
+                xdotool("mousemove", str(player.left + twips(240 + 480 * 2 + 247)), str(player.top + twips(240 + 247)))
+                again = ear.hear(r"Row 1, column 3, ([a-z ]+?)(?: image)?\.", 10,
+                                 "the slot just turned, under the pointer").group(1)
+            else:
+                leave_review(player)
+                review_board(player)
+                player.reach(1, 3)
+                again = re.match(r"Row 1, column 3, ([a-z ]+)", player.last_item).group(1)
+            if again.strip() != face:
+                raise Failed("the slot just turned does not read as %r, but %r" % (face, again))
         print("%s per turn: %.1f (%d turns)"
               % ("Pointer moves" if MOUSE_REVIEW else "Keys of Orca's", keys_per_turn, turns))
         # Orca's own log is the one witness of a line cut short: the file
