@@ -2,18 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "game/game.h"
+#include "platform/qt_runtime.h"
 #include "runtime/text.h"
 #include "support/board.h"
 #include "support/fake_runtime.h"
 #include "support/window_fixture.h"
 #include "title/tavinit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 // The game in each language it comes in, as built into the program: every
@@ -28,6 +34,7 @@ class TranslationsTest : public QObject {
         QString text;
         int needed;
         int room;
+        const char* unit = "px";
     };
 
     std::unique_ptr<QTranslator> catalogue_;
@@ -44,8 +51,10 @@ class TranslationsTest : public QObject {
         return {what, label->shownText(), label->textWidth(), label->width()};
     }
 
-    static Room ButtonRoom(const QString& what, const QPushButton* button)
+    static Room ButtonRoom(const QString& what, const QAbstractButton* button)
     {
+        if (!button)
+            return {what, QString(), 1, 0};
         const QString shown = QString(button->text()).remove(QLatin1Char('&'));
         const QStyle* style = button->style();
         const int padding = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
@@ -107,6 +116,23 @@ class TranslationsTest : public QObject {
                 rooms << CaptionRoom(QStringLiteral("matches"), w.Label3);
         }
         rooms << CaptionRoom(QStringLiteral("final score"), w.Label3);
+
+        // The message the game showed, as the program's runtime shows it: its
+        // text on one line, its button's text inside the button.
+        if (f.runtime.messages.size() != 1)
+            return rooms;
+        QtRuntime shown(ButtonFont());
+        QTimer::singleShot(0, [&rooms] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                    const int lines = label ? label->height() / label->fontMetrics().lineSpacing() : 0;
+                    rooms << Room{QStringLiteral("message"), box->text(), lines, 1, "lines"}
+                          << ButtonRoom(QStringLiteral("message button"), box->buttons().value(0));
+                    box->accept();
+                }
+        });
+        shown.ShowMessage(f.runtime.messages[0]);
         for (const qint16 seconds : {30, 60, 120, 180, 240, 300, 360, 420, 480, 600}) {
             const auto score = static_cast<qint16>(60001 / seconds);
             w.setLabelText(ValueLabel::Label3, NumberText(score) + Game::RatingOf(seconds));
@@ -152,14 +178,18 @@ private slots:
         speak(language);
         const QList<Room> translated = Rooms();
         QCOMPARE(translated.size(), english.size());
+        // The message box was there to be measured.
+        QVERIFY(std::any_of(english.begin(), english.end(),
+                            [](const Room& room) { return room.what == QStringLiteral("message"); }));
         QStringList tight;
         for (qsizetype i = 0; i < translated.size(); ++i) {
             const Room& room = translated[i];
             QCOMPARE(room.what, english[i].what);
             if (room.needed > std::max(room.room, english[i].needed))
-                tight << QStringLiteral("%1 \"%2\": %3 px, room for %4 (English \"%5\": %6)")
+                tight << QStringLiteral("%1 \"%2\": %3 %4, room for %5 (English \"%6\": %7)")
                              .arg(room.what, room.text)
                              .arg(room.needed)
+                             .arg(QString::fromLatin1(room.unit))
                              .arg(room.room)
                              .arg(english[i].text)
                              .arg(english[i].needed);
