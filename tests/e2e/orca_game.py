@@ -448,7 +448,8 @@ def play():
                 xdotool("mousemove", str(player.left + twips(240 + 247)), str(player.top + twips(240 + 247)))
                 ear.hear(r"Row 1, column 1, ", 10, "the slot the pointer went to")
                 xdotool("mousemove", str(player.left + twips(240 + 480 * 2 + 247)), str(player.top + twips(240 + 247)))
-                again = ear.hear(r"Row 1, column 3, ([a-z ]+?)(?: image)?\.", 10,
+                # Orca 43 ends what it says with a full stop, Orca 48 not.
+                again = ear.hear(r"Row 1, column 3, ([a-z ]+?)(?: image)?(?=\.|$| [A-Z])", 10,
                                  "the slot just turned, under the pointer").group(1)
             else:
                 leave_review(player)
