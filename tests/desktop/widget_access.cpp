@@ -327,6 +327,22 @@ private slots:
         }
     }
 
+    // What the board is, the window's description, is there as it first
+    // comes up, and not each time it comes back to the front.
+    void boardDescribedOnce()
+    {
+        WindowFixture f;
+        QVERIFY(Read(f.window)->text(QAccessible::Description).contains(QStringLiteral("42 slots")));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QCOMPARE(Read(f.window)->text(QAccessible::Description), QString());
+    }
+
     // The shadow copies sit behind the words they shadow, with the same
     // text: assistive technology reads each text once, whatever it changes to.
     void shadowedTextsReadOnce()
