@@ -37,6 +37,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <sched.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -248,6 +249,15 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         Pause(1000);
     if (Find(screen, w, h, window))
         Fail("the screen still shows a window like the one the program will show");
+    // The dark colours show for one or two frames before the hand-over: a
+    // probe that waits its turn behind a busy machine's other work could
+    // miss them. Where it may, it takes the first turn; the program it starts
+    // does not (SCHED_RESET_ON_FORK).
+    if (title) {
+        const sched_param first{1};
+        if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &first) != 0)
+            std::fputs("screen_probe: no real-time turn; a brief frame may go unseen on a busy machine\n", stderr);
+    }
 
     const double start = Seconds(CLOCK_MONOTONIC);
     const pid_t pid = fork();
