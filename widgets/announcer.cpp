@@ -33,13 +33,15 @@ Announcer::Announcer(QWidget* owner) : QWidget(owner)
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    notice_ = new Notice(this);
     // The words are a label in the notification rather than its name: a
     // screen reader says a notification's labels, and keeps them to be
     // said again on request.
-    words_ = new QLabel(notice_);
-    words_->setGeometry(0, 0, 0, 0);
-    notice_->hide();
+    for (size_t i = 0; i < notices_.size(); ++i) {
+        notices_[i] = new Notice(this);
+        words_[i] = new QLabel(notices_[i]);
+        words_[i]->setGeometry(0, 0, 0, 0);
+        notices_[i]->hide();
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // The window makes the announcements: a status bar of no size would only
     // be one more item in a screen reader's review of the window.
@@ -106,8 +108,9 @@ void Announcer::flush()
     waiting_ = false;
     held_.stop();
     const QString line = std::exchange(pending_, QString());
+    current_ = (current_ + 1) % notices_.size();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    words_->setText(line);
+    words_[current_]->setText(line);
     if (QAccessible::isActive() && window()->isVisible()) {
         QAccessibleAnnouncementEvent announcement(window(), line);
         QAccessible::updateAccessibility(&announcement);
@@ -115,15 +118,15 @@ void Announcer::flush()
 #else
     // Qt 6.7 and older have no announcement: the notification shows anew.
     // This branch goes once 6.8 is the oldest Qt built for.
-    notice_->hide();
-    words_->setText(line);
-    notice_->show();
+    notices_[current_]->hide();
+    words_[current_]->setText(line);
+    notices_[current_]->show();
 #endif
 }
 
 QString Announcer::lastLine() const
 {
-    return words_->text();
+    return words_[current_]->text();
 }
 
 #include "announcer.moc"

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
 
 // Tells a screen reader what has just happened, which no control of the
@@ -44,8 +46,12 @@ public:
 private:
     bool otherWindowInFront() const;
 
-    QWidget* notice_ = nullptr; // the notification, shown anew for each line
-    QLabel* words_ = nullptr;   // its line, which is what a screen reader reads of it
+    // Two notifications, each line shown in the next: a screen reader reads
+    // a notification's words some time after it shows, and a line that
+    // came right after would otherwise have taken their place by then.
+    std::array<QWidget*, 2> notices_{};
+    std::array<QLabel*, 2> words_{}; // their lines, which is what a screen reader reads of them
+    size_t current_ = 0;
     QString pending_;
     bool queued_ = false;
     bool waiting_ = false; // held back while another window was in front

@@ -173,6 +173,30 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(focused)->state().focused);
     }
 
+    // Two lines in a row, as a screen reader may read them only after both
+    // went out: each still reads as itself.
+    void linesInARowEachKeepTheirWords()
+    {
+        WindowFixture f;
+        announced.clear();
+        const QStringList told = Told([&] {
+            f.window->news->say(QStringLiteral("First."));
+            f.window->news->flush();
+            f.window->news->say(QStringLiteral("Second."));
+            f.window->news->flush();
+        });
+        QCOMPARE(told, (QStringList{QStringLiteral("First."), QStringLiteral("Second.")}));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QStringList readNow;
+        for (const auto& [object, type] : announced)
+            if (type == QAccessible::ObjectShow && qstrcmp(object->metaObject()->className(), "Notice") == 0)
+                readNow << QAccessible::queryAccessibleInterface(const_cast<QObject*>(object))
+                               ->child(0)
+                               ->text(QAccessible::Name);
+        QCOMPARE(readNow, told);
+#endif
+    }
+
     // In the real program the preview lets the event loop run, and each
     // line goes out as it comes; none names a face.
     void previewAsItGoes()
