@@ -116,16 +116,26 @@ deb=("$work"/out/tavrin_*_*.deb)
 dpkg-deb -f "${deb[0]}" Depends | sed 's/^/  Depends: /'
 
 # Lintian of the suite itself, in the system the package was built in; the
-# rest meanwhile. Every tag counts, but one: a lintian older than the Policy
-# the package follows (Debian 12's knows Policy up to 4.6.2) says only that,
-# and nothing about the package. (Lintian says once that it runs as root;
-# it runs as the builder, so no such line.)
+# rest meanwhile. Every tag counts, but those that say only that one suite's
+# tools are older or newer than another's, for what the same debian/ must
+# give all three (Debian 12, 13 and testing):
+#   newer-standards-version: this lintian knows no Policy as new as the one
+#     the package follows (Debian 12's knows up to 4.6.2, 13's up to 4.7.2);
+#   redundant-priority-optional-field: Policy 4.7.3 (testing's lintian) no
+#     longer asks for it; Debian 12's lintian wants it (recommended-field);
+#   redundant-rules-requires-root-no-field: testing's dpkg needs no root by
+#     default; Debian 12's dpkg would build under fakeroot without it;
+#   package-uses-old-debhelper-compat-version: 13 is the newest stable level
+#     Debian 12's and 13's debhelper have.
+# (It runs as the builder, so lintian's line about root is not there.)
+lintian_leaves_out=newer-standards-version,redundant-priority-optional-field
+lintian_leaves_out+=,redundant-rules-requires-root-no-field,package-uses-old-debhelper-compat-version
 say "lintian of $chroot_suite, pedantic and experimental (alongside)"
 (
     chroot_run "$work/build" sh -c "${apt_in[*]} install lintian" > "$work/lintian-install.log" 2>&1 \
         || { tail -n 40 "$work/lintian-install.log"; exit 1; }
     chroot_run "$work/build" runuser -u builder -- sh -c "cd /build && lintian --version && \
-        lintian --pedantic --display-experimental --display-info --suppress-tags newer-standards-version \
+        lintian --pedantic --display-experimental --display-info --suppress-tags $lintian_leaves_out \
         --fail-on error,warning,info,pedantic,experimental $(basename "${changes[0]}")"
 ) > "$work/lintian.log" 2>&1 &
 lintian_pid=$!
