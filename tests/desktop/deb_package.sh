@@ -113,7 +113,14 @@ find "$work/build/build" -maxdepth 1 -type f -exec cp -t "$work/out" {} +
 changes=("$work"/out/tavrin_*.changes)
 deb=("$work"/out/tavrin_*_*.deb)
 [ -f "${changes[0]}" ] && [ -f "${deb[0]}" ] || fail "no .changes or .deb was built"
-dpkg-deb -f "${deb[0]}" Depends | sed 's/^/  Depends: /'
+depends=$(dpkg-deb -f "${deb[0]}" Depends)
+echo "  Depends: $depends"
+# What the build says it compiled in of Qt's private API, and the tie for it.
+private=$(tr '\n' ' ' < "$work/build/build/tavrin/build-deb/qt-private-api.txt")
+echo "  Qt's private API built in: ${private:-none}"
+if [ -n "$private" ] && ! grep -Eq 'qt6-[a-z0-9]+-(private-)?abi \(= ' <<< "$depends"; then
+    fail "the program is built with Qt's private API ($private) but the package names no Qt ABI"
+fi
 
 # Lintian of the suite itself, in the system the package was built in; the
 # rest meanwhile. Every tag counts, but those that say only that one suite's
