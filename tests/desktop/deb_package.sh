@@ -135,15 +135,23 @@ fi
 #   package-uses-old-debhelper-compat-version: 13 is the newest stable level
 #     Debian 12's and 13's debhelper have.
 # (It runs as the builder, so lintian's line about root is not there.)
-lintian_leaves_out=newer-standards-version,redundant-priority-optional-field
-lintian_leaves_out+=,redundant-rules-requires-root-no-field,package-uses-old-debhelper-compat-version
+# Each is left out only where this lintian knows it: an older one refuses a
+# tag it has never heard of.
+cat > "$work/build/tmp/lintian.sh" <<'EOF_LINTIAN'
+set -eu
+leave=$(lintian-explain-tags --list-tags | grep -x -F -e newer-standards-version \
+    -e redundant-priority-optional-field -e redundant-rules-requires-root-no-field \
+    -e package-uses-old-debhelper-compat-version | paste -s -d, -)
+cd /build
+lintian --version
+lintian --pedantic --display-experimental --display-info ${leave:+--suppress-tags "$leave"} \
+    --fail-on error,warning,info,pedantic,experimental "$1"
+EOF_LINTIAN
 say "lintian of $chroot_suite, pedantic and experimental (alongside)"
 (
     chroot_run "$work/build" sh -c "${apt_in[*]} install lintian" > "$work/lintian-install.log" 2>&1 \
         || { tail -n 40 "$work/lintian-install.log"; exit 1; }
-    chroot_run "$work/build" runuser -u builder -- sh -c "cd /build && lintian --version && \
-        lintian --pedantic --display-experimental --display-info --suppress-tags $lintian_leaves_out \
-        --fail-on error,warning,info,pedantic,experimental $(basename "${changes[0]}")"
+    chroot_run "$work/build" runuser -u builder -- sh /tmp/lintian.sh "$(basename "${changes[0]}")"
 ) > "$work/lintian.log" 2>&1 &
 lintian_pid=$!
 pids+=("$lintian_pid")
