@@ -28,6 +28,10 @@ EXECUTABLE = os.environ["TAVRIN_EXECUTABLE"]
 # With Orca's mouse review on, the player finds each slot by moving the
 # pointer and hearing what is under it, and clicks with the mouse.
 MOUSE_REVIEW = os.environ.get("TAVRIN_ORCA_MOUSE_REVIEW") == "1"
+# For a test of the test: each of Orca's clicks made twice, as Orca 43 now
+# and then does by itself.
+CLICK_TWICE = os.environ.get("TAVRIN_ORCA_CLICK_TWICE") == "1"
+DEBUG_LOG = os.path.join(os.path.dirname(SPOKEN), "orca-debug.txt")
 SLOT = re.compile(r"Slot in row (\d), column (\d): ([^.]+)\.")
 SLOT_FACES = re.compile(r"Slot in row \d, column \d: ([^.]+)\.")
 
@@ -156,6 +160,8 @@ class Player:
         self.at = None  # the slot Orca's review is on, as (row, column) from 1
         self.presses = 0  # Orca's keys pressed since counted from
         self.last_item = ""  # what Orca said of the item the review last moved to
+        self.clicks_beyond = 0  # clicks made beyond one a click of the player's
+        self.orca = OrcaLog()
 
     def press(self, key, orca_modifier=False):
         """One of Orca's keys, held as a finger holds it, with Orca's Insert held too if asked."""
@@ -177,8 +183,10 @@ class Player:
         """A line of the review: the text Orca says for it, once all of it is said."""
         self.press(key)
         found = self.ear.hear(r"\S.*", 10, "a line of the review after %s" % key)
-        rows = re.findall(r"Row (\d), column 1,", found.group(0))
-        self.at = (int(rows[0]), 1) if rows else None
+        row = re.search(r"Row (\d), column 1,.*", found.group(0))
+        self.at = (int(row.group(1)), 1) if row else None
+        if row:
+            self.last_item = row.group(0)
         return found.group(0)
 
     def reach(self, row, column):
@@ -194,39 +202,189 @@ class Player:
             if self.at[0] != row:
                 raise Failed("the review went from row %d to %r" % (row, self.at))
 
+    def place(self, row, column):
+        return (str(self.left + twips(240 + 480 * column + 247)), str(self.top + twips(240 + 480 * row + 247)))
+
     def click(self, row, column):
-        x = self.left + twips(240 + 480 * column + 247)
-        y = self.top + twips(240 + 480 * row + 247)
+        """Clicks the slot; how many clicks were made for it."""
+        x, y = self.place(row, column)
         if WAYLAND:
-            xdotool("mousemove", str(x), str(y), "click", "1")
-            return
+            xdotool("mousemove", x, y, "click", "1")
+            return 1
         if MOUSE_REVIEW:
             # The pointer is moved to where the slot should be, and the click
             # waits until Orca has said that slot is under it.
             self.presses += 1
-            xdotool("mousemove", str(x), str(y))
+            xdotool("mousemove", x, y)
             self.ear.hear(r"Row %d, column %d, " % (row + 1, column + 1), 10,
                           "the slot under the pointer, row %d, column %d" % (row + 1, column + 1))
             xdotool("click", "1")
-            return
+            return 1
         self.reach(row + 1, column + 1)
         self.press("KP_Divide")
+        clicks = self.orca.clicks()
+        if CLICK_TWICE:
+            # Once more where Orca's click has left the pointer, as Orca 43
+            # now and then does by itself.
+            xdotool("click", "1")
+            clicks += 1
+        self.clicks_beyond += clicks - 1
+        return clicks
 
     def keys(self, keys):
         xdotool("windowfocus", "--sync", self.window)
         xdotool("key", "--clearmodifiers", keys)
 
-    def turn(self, cell, first_of_game=False, before=None):
-        """Clicks a slot and hears its face; `before` runs between the two."""
-        self.click(*cell)
-        # What runs between may hear the face itself, and says what it heard.
-        heard = before() if before else None
-        if first_of_game:
+
+NEWS_LINE = re.compile(SLOT.pattern + r"|Pair, ([^;]+); (\d+) of 21\.|No match: ([^,]+), ([^.]+)\.")
+
+
+class Board:
+    """The board as the game has told it, line by line in the order told:
+    which slot is up as the first of an attempt, the faces heard and not yet
+    matched, and the pairs found. It follows the game, not the keys: Orca 43
+    now and then clicks twice for one press, and the game then does what two
+    clicks do."""
+
+    def __init__(self, ear, player, at):
+        self.ear, self.player, self.at = ear, player, at
+        self.faces = {}  # (row, column) from 0 -> face told, while not matched
+        self.matched = set()
+        self.up = None  # the first slot of an attempt
+        self.second = None  # the second, its pair or miss not yet told
+        self.matches = 0
+        self.turns = 0
+        self.pressed = None
+        self.answered = 0  # the slot lines told for the press
+        self.twice = 0  # slots told turning again for one press
+        self.first_of_game = True
+
+    def cells(self):
+        return [(row, column) for row in range(6) for column in range(7) if (row, column) not in self.matched]
+
+    def follow(self):
+        """Takes in every line the game has told since last time."""
+        for found in NEWS_LINE.finditer(self.ear.text(), self.at):
+            self.at = found.end()
+            self.take(found)
+
+    def take(self, found):
+        if found.group(1):
+            cell, face = (int(found.group(1)) - 1, int(found.group(2)) - 1), found.group(3)
+            told = "row %d, column %d" % (cell[0] + 1, cell[1] + 1)
+            if cell == self.pressed:
+                if self.answered:
+                    # The game did all that a click does, once more.
+                    self.twice += 1
+                    print("orca_game: Orca clicked twice for one press at %s" % told, flush=True)
+                self.answered += 1
+            else:
+                raise Failed("the game told %s turning, the press was at %r: %r" % (told, self.pressed, found.group(0)))
+            if cell in self.matched or cell == self.up or self.second is not None:
+                raise Failed("the game told %s turning, which cannot turn now: %r" % (told, found.group(0)))
+            if self.faces.get(cell, face) != face:
+                raise Failed("%s was told as %r and as %r" % (told, self.faces[cell], face))
+            self.faces[cell] = face
+            if self.up is None:
+                self.up = cell
+            else:
+                self.second = cell
+        elif found.group(4):
+            if self.second is None or not self.faces[self.up] == self.faces[self.second] == found.group(4) \
+                    or int(found.group(5)) != self.matches + 1:
+                raise Failed("a pair told that was not turned: %r" % found.group(0))
+            self.matches += 1
+            self.matched.update((self.up, self.second))
+            del self.faces[self.up], self.faces[self.second]
+            self.up = self.second = None
+            self.turns += 1
+        else:
+            if self.second is None or (found.group(6), found.group(7)) != (self.faces[self.up], self.faces[self.second]) \
+                    or found.group(6) == found.group(7):
+                raise Failed("a miss told that was not turned: %r" % found.group(0))
+            self.up = self.second = None
+            self.turns += 1
+
+    def wait(self, done, seconds, what):
+        deadline = time.monotonic() + seconds
+        while True:
+            self.follow()
+            if done():
+                return
+            if time.monotonic() > deadline:
+                raise Failed("the game did not tell %s; after that Orca said: %r"
+                             % (what, self.ear.text()[self.at:][-600:]))
+            time.sleep(0.05)
+
+    def pair_of(self, cell):
+        return next((other for other, face in self.faces.items() if other != cell and face == self.faces[cell]), None)
+
+    def choose(self):
+        """The slot to turn next: the pair of what is up, or of what is known, or one not heard yet."""
+        if self.up is not None:
+            return self.pair_of(self.up) or next(cell for cell in self.cells() if cell not in self.faces)
+        known = next((cell for cell in self.faces if self.pair_of(cell)), None)
+        return known or next(cell for cell in self.cells() if cell not in self.faces)
+
+    def press(self, cell, finish=None):
+        """Turns a slot and hears what the game then told: its face, and the
+        pair or the miss if it was the second. `finish` hears the end when
+        the slot makes the last pair."""
+        self.follow()
+        start = self.at
+        self.pressed, self.answered = cell, 0
+        clicks = self.player.click(*cell)
+        if self.first_of_game:
             self.ear.hear(r"Game clock started\.", what="that the clock started")
-        heard = heard or self.ear.hear(SLOT.pattern, what="the face of row %d, column %d" % (cell[0] + 1, cell[1] + 1))
-        if (int(heard.group(1)), int(heard.group(2))) != (cell[0] + 1, cell[1] + 1):
-            raise Failed("clicked row %d, column %d, heard %r" % (cell[0] + 1, cell[1] + 1, heard.group(0)))
-        return heard.group(3)
+            self.first_of_game = False
+        # Each click tells what it does before the next key: the game says
+        # nothing of a click on a slot that cannot turn, the one up or one
+        # matched.
+        for click in range(clicks):
+            if click and (cell == self.up or cell in self.matched):
+                continue
+            told = self.answered
+            self.wait(lambda: self.answered > told, 10, "the face of row %d, column %d" % (cell[0] + 1, cell[1] + 1))
+            last = self.matches == 21 or (self.second == cell and self.matches == 20
+                                          and self.faces[self.up] == self.faces[cell])
+            if last:
+                if finish:
+                    finish(start)
+                break
+            self.wait(lambda: self.second is None, 5, "the pair or the miss")
+        self.ear.at = max(self.ear.at, self.at)
+
+
+class OrcaLog:
+    """Orca's own log, read on as it grows: the clicks Orca made for a press."""
+
+    def __init__(self):
+        self.at = 0
+
+    def clicks(self, seconds=10.0):
+        """Waits for Orca to have handled a press of its click key; how many
+        clicks it made for it, by the pointer's button or by the slot's own
+        press action (Orca 43 makes a second when its check that the pointer
+        moved races with X)."""
+        deadline = time.monotonic() + seconds
+        made = None
+        while True:
+            with open(DEBUG_LOG, "rb") as log:
+                log.seek(self.at)
+                chunk = log.read().decode("utf-8", "replace")
+            complete = chunk[:chunk.rfind("\n") + 1]
+            self.at += len(complete.encode("utf-8", "replace"))
+            for line in complete.splitlines():
+                if "Handler is Perform left click" in line:
+                    made = 0
+                elif made is not None and ("EVENT SYNTHESIZER: Generating b1c" in line
+                                           or re.search(r"EVENT SYNTHESIZER: press on .* result: True", line)):
+                    made += 1
+                elif made is not None and line.startswith("^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT"):
+                    return made
+            if time.monotonic() > deadline:
+                raise Failed("Orca did not click for its click key")
+            time.sleep(0.02)
 
 
 def review_board(player):
@@ -352,68 +510,39 @@ def play():
         player.presses = 0
 
         # The game, by ear.
-        cells = [(row, column) for row in range(6) for column in range(7)]
-        heard = {}  # cell -> face, while not matched
-        matches = 0
-        first = True
-
-        def pair_of(cell):
-            return next((other for other, face in heard.items() if other != cell and face == heard[cell]), None)
-
-        def attempt(a, b=None):
-            nonlocal matches, first
-            face_a = heard[a] = player.turn(a, first)
-            first = False
-            if b is None:
-                b = pair_of(a) or next(cell for cell in cells if cell not in heard and cell != a)
-            # The last pair ends the game: the message box is read first,
-            # and the board's news once it is closed.
-            last = len(cells) == 2
-            face_b = player.turn(b, before=finish if last else None)
-            heard[b] = face_b
-            if face_a == face_b:
-                matches += 1
-                if not last:  # the last pair was heard with the completion message
-                    ear.hear(r"Pair, %s; %d of 21\." % (re.escape(face_a), matches), 5, "pair %d" % matches)
-                del heard[a], heard[b]
-                cells.remove(a)
-                cells.remove(b)
-            else:
-                ear.hear(r"No match: %s, %s\." % (re.escape(face_a), re.escape(face_b)), 5, "the miss")
+        board = Board(ear, player, ear.at)
 
         seconds = None
-
         score = None
 
-        def finish():
+        def finish(start):
             nonlocal seconds, score
             # All of the end, with the box, before it is closed: its button
             # tells the last face, the pair, the seconds, the score and the
             # rating, and the seconds once.
-            box = ear.at
-            slot = ear.hear(SLOT.pattern, 15, "the last face with the completion message")
+            ear.at = start
             over = ear.hear(r"Pair, [^;]+; 21 of 21\. Game over in (\d*\.\d\d) seconds\. Score (\d+): ([A-Za-z.!]+)",
                             15, "the pair, the seconds, the score and the rating with the completion message")
             seconds, score = over.group(1), int(over.group(2))
-            if ear.text()[box:ear.at].count(seconds) != 1:
-                raise Failed("the seconds were not said once: %r" % ear.text()[box:ear.at])
+            if ear.text()[start:ear.at].count(seconds) != 1:
+                raise Failed("the seconds were not said once: %r" % ear.text()[start:ear.at])
+            board.wait(lambda: board.matches == 21, 5, "the last pair")
             xdotool("key", "Return")  # OK, the box's focused button: the window in front has the keys
-            return slot
 
-        turns = 0
-        while matches < 21:
-            known = next(((a, b) for a in heard for b in [pair_of(a)] if b), None)
-            if known:
-                attempt(*known)
-            else:
-                attempt(next(cell for cell in cells if cell not in heard))
-            turns += 1
+        while board.matches < 21:
+            board.follow()
+            board.press(board.choose(), finish)
+        turns = board.turns
         keys_per_turn = player.presses / turns
 
         if abs(score - 60001 / float(seconds)) > 1:
             raise Failed("score %d after %s seconds" % (score, seconds))
         played_to = ear.at
+        twice = board.twice
 
+        # Back at the game window once Orca says so: Orca drops what it has
+        # not yet said when a window change floods it.
+        ear.hear(r"Tavrin frame", 10, "the game window again after the completion message")
         player.keys("alt+r")
         ear.hear(r"New game: every slot face down\.", 10, "the Restart")
         if "Game over" in ear.text()[played_to:]:
@@ -430,11 +559,9 @@ def play():
             watch = FocusWatch()
             if not MOUSE_REVIEW:
                 review_board(player)
-            cells = [(row, column) for row in range(6) for column in range(7)]
-            heard.clear()
-            matches = 0
-            first = True
-            attempt(cells[0], cells[1])
+            board = Board(ear, player, ear.at)
+            board.press((0, 0))
+            board.press((0, 1))
             player.press("KP_Enter")
             ear.hear(r"Exit (?:push )?button", 10, "where am I naming the focused button")
             moved = [event for event in watch.stop() if not (event[2] in ("push button", "button") and event[3] == "Exit")]
@@ -443,28 +570,37 @@ def play():
             # A line cut short can be heard again on any Orca: the slot it
             # named stays up until the next click, and reads as it is to a
             # review begun afresh, or under the pointer.
-            face = player.turn(cells[2])
+            board.follow()
+            while board.up is None:
+                board.press(next(cell for cell in board.cells() if cell not in board.faces))
+            row, column = board.up
+            face = board.faces[board.up]
+            twice += board.twice
             if MOUSE_REVIEW:
-                xdotool("mousemove", str(player.left + twips(240 + 247)), str(player.top + twips(240 + 247)))
-                ear.hear(r"Row 1, column 1, ", 10, "the slot the pointer went to")
-                xdotool("mousemove", str(player.left + twips(240 + 480 * 2 + 247)), str(player.top + twips(240 + 247)))
+                away = (0, 1) if board.up == (0, 0) else (0, 0)
+                xdotool("mousemove", *player.place(*away))
+                ear.hear(r"Row %d, column %d, " % (away[0] + 1, away[1] + 1), 10, "the slot the pointer went to")
+                xdotool("mousemove", *player.place(row, column))
                 # Orca 43 ends what it says with a full stop, Orca 48 not.
-                again = ear.hear(r"Row 1, column 3, ([a-z ]+?)(?: image)?(?=\.|$| [A-Z])", 10,
+                again = ear.hear(r"Row %d, column %d, ([a-z ]+?)(?: image)?(?=\.|$| [A-Z])" % (row + 1, column + 1), 10,
                                  "the slot just turned, under the pointer").group(1)
             else:
                 leave_review(player)
                 review_board(player)
-                player.reach(1, 3)
-                again = re.match(r"Row 1, column 3, ([a-z ]+)", player.last_item).group(1)
+                player.reach(row + 1, column + 1)
+                again = re.match(r"Row \d, column \d, ([a-z ]+)", player.last_item).group(1)
             if again.strip() != face:
                 raise Failed("the slot just turned does not read as %r, but %r" % (face, again))
         print("%s per turn: %.1f (%d turns)"
               % ("Pointer moves" if MOUSE_REVIEW else "Keys of Orca's", keys_per_turn, turns))
         # Orca's own log is the one witness of a line cut short: the file
         # the speech goes to has it whole.
-        debug_log = os.path.join(os.path.dirname(SPOKEN), "orca-debug.txt")
-        cut = lines_cut(debug_log) if os.path.exists(debug_log) else []
+        cut = lines_cut(DEBUG_LOG) if os.path.exists(DEBUG_LOG) else []
         print("Lines Orca cut short by itself: %d%s" % (len(cut), "".join("\n  " + line for line in cut)))
+        # A slot told turning again for one press is a click of Orca's own
+        # (or, asked for, of the test's), never one the game made up.
+        print("orca_game: clicks beyond one a press: %d%s; slots told turning again for one: %d"
+              % (player.clicks_beyond, " (the test's own among them)" if CLICK_TWICE else "", twice))
 
         # After the preview, a face is named only as it turns, as a pair, or
         # as a miss: of those the flat review read, or, on Wayland, of all
