@@ -909,12 +909,21 @@ private slots:
             QVERIFY2(WaitFor(5, [&] { return !boxShown(DisplayStack::Grab()); }), "Return did not close the message");
         }
 
-        // The score label grows with the score; both times are shown.
+        // The score label grows with the score; both times are shown. Where
+        // the box was, the board shows once the game has redrawn what the box
+        // uncovered: a window gone from the list is not yet a window redrawn.
         const QRect finalScore(ScoreLabel.topLeft(), QSize(ScoreLabel.width(), FinalScoreHeight));
-        shot = GrabUntil(5, [&](const QImage& image) { return OutlinedIn(image, finalScore, Black); });
+        const auto everyFaceUp = [this](const QImage& image) {
+            for (int slot = 1; slot <= SlotCount; ++slot)
+                if (!ShowsItsFace(image, slot))
+                    return false;
+            return true;
+        };
+        shot = GrabUntil(
+            5, [&](const QImage& image) { return OutlinedIn(image, finalScore, Black) && everyFaceUp(image); });
         const QImage image = shot ? shot->image : GrabGame().image;
         Keep(image, QStringLiteral("12-score"));
-        QVERIFY2(shot, "score label has not grown to its final height");
+        QVERIFY2(OutlinedIn(image, finalScore, Black), "score label has not grown to its final height");
         QVERIFY2(AllOf(image, QRect(finalScore.left(), finalScore.bottom() + 1, finalScore.width(), 1), Teal),
                  "score label reaches below its final height");
         QVERIFY2(HoldsText(image, finalScore, LightCyan), "no score");
