@@ -158,6 +158,12 @@ wayland)
         --height="$height" --socket="$socket" > "$xvfb_work/weston.log" 2>&1 &
     xvfb_track $!
     nested_ready Weston "$xvfb_work/weston.log" 'Weston Compositor'
+    # Weston's window takes the X focus now, before any client, and keeps it:
+    # moving the focus there later, as the first key for a window would,
+    # makes Weston take the keyboard from the window it has focused and give
+    # it back, and its X11 backend now and then drops the giving back,
+    # leaving no window the keys.
+    xdotool windowfocus --sync "$TAVRIN_E2E_COMPOSITOR"
     ;;
 wayland-mutter)
     need mutter
