@@ -213,8 +213,14 @@ void Flush()
 void ShowDrawn()
 {
     Flush();
-    if (!TheWayland().flush)
-        return; // an X server draws what it is sent at once
+    if (!TheWayland().flush) {
+        // An X server draws what it is sent in its turn, which on a busy
+        // machine may come after the next window is mapped over it; once it
+        // has answered a round trip, it has drawn everything before.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            SyncX11();
+        return;
+    }
     FrameWatch frames;
     QTimer bound;
     bound.setSingleShot(true);

@@ -15,9 +15,11 @@ namespace DisplayServer {
 // is read or handled, so it is safe inside a wait that must run none.
 void Flush();
 
-// Sends what has been drawn and, on Wayland, lets events run until the
-// compositor has shown it: a compositor shows a new frame only at its next
-// refresh, which a window about to go away might never see. A moment at most.
+// Sends what has been drawn and waits until it is on the screen: on X11
+// until the server has answered a round trip; on Wayland, letting events
+// run, until the compositor has shown it (a compositor shows a new frame
+// only at its next refresh, which a window about to go away might never
+// see). A moment at most.
 void ShowDrawn();
 
 // Calls shown() from the event loop once what the top-level window has sent
