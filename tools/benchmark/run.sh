@@ -399,7 +399,7 @@ for which in wall cpu; do
     [ "$verdict" = met ] && continue
     line="Start-up ($which time) is over 1.05 times the floor's on $(sed 's/not met on //' <<< "$verdict") (the ratios:"
     for stack in "${stacks[@]}"; do line+=" ${stack_name[$stack]} $(figure "$stack" startup $([ "$which" = cpu ] && echo 5 || echo 2));"; done
-    say+=("${line%;}). Paired rounds on a machine shared with other work scatter; a ratio near 1 with quartiles either side of it is level.")
+    say+=("${line%;}). Paired rounds scatter from round to round and from run to run (21 rounds on each stack but bare X11), on a quiet machine too; a ratio near 1 with quartiles either side of it is level.")
 done
 for which in credit dark; do
     verdict=$credit_verdict due=1200 f=3 name="The credit line"
@@ -412,7 +412,7 @@ done
 [ "$gl_verdict" = met ] ||
     say+=("On Weston the game has GL drivers mapped: $gl_weston. The game hands Qt's Wayland plugin a buffer integration of its own that offers no GL (platform/raster_buffers.cpp): a QT_WAYLAND_CLIENT_BUFFER_INTEGRATION set in the environment stands over it, or Qt did not take it.")
 [ "$click_verdict" = met ] ||
-    say+=("Click to photon: the game took $(figure x11 clicks 2) times the floor's time on bare X11, $(figure weston clicks 2) on Weston, $(figure mutter clicks 2) on Mutter and $(figure kwin clicks 2) on KWin (medians of the paired clicks). Paired clicks on a machine shared with other work scatter; a ratio near 1 with quartiles either side of it is level.")
+    say+=("Click to photon: the game took $(figure x11 clicks 2) times the floor's time on bare X11, $(figure weston clicks 2) on Weston, $(figure mutter clicks 2) on Mutter and $(figure kwin clicks 2) on KWin (medians of the paired clicks). Paired clicks scatter by tenths of a millisecond, on a quiet machine too; a ratio near 1 with quartiles either side of it is level.")
 [ "$rest_verdict" = met ] ||
     say+=("At rest the game used $game_rest_ticks clock ticks in 10 s ($game_rest % of a core): something wakes it while nothing happens.")
 [ "$preview_verdict" = met ] ||
