@@ -28,6 +28,7 @@
 //
 // Places come from the layout in twips, 15 to a pixel.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -308,8 +309,12 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         // colour switch; the game window is drawn around the title window.
         const Rect credit{window.left, window.top + Twips(3000), w, Twips(300)};
         double before = drawn, creditAt = 0, creditBefore = 0, darkAt = 0, darkBefore = 0, gameAt = 0, gameBefore = 0;
+        double longestGap = 0;
+        long samples = 0;
         while (gameAt == 0 && Seconds(CLOCK_MONOTONIC) < drawn + 8) {
             const double now = Seconds(CLOCK_MONOTONIC);
+            longestGap = std::max(longestGap, now - before);
+            ++samples;
             if (creditAt == 0 && darkAt == 0 && CornersAre(screen, window, Teal)
                 && screen.countOther(credit.left, credit.top, credit.w, credit.h, Teal) > 10) {
                 creditAt = now;
@@ -338,6 +343,15 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         report("credit", creditAt, creditBefore);
         report("dark", darkAt, darkBefore);
         report("game", gameAt, gameBefore);
+        if (darkAt == 0 || gameAt == 0) {
+            // What the watch saw, for the run that missed something.
+            const int right = window.left + window.w - 3, bottom = window.top + window.h - 3;
+            std::printf("watched %d,%d %dx%d: %ld samples, longest gap %.3f ms;", window.left, window.top, window.w,
+                        window.h, samples, longestGap * 1000);
+            std::printf(" corners at the end %06x %06x", screen.at(window.left + 2, window.top + 2),
+                        screen.at(right, window.top + 2));
+            std::printf(" %06x %06x\n", screen.at(window.left + 2, bottom), screen.at(right, bottom));
+        }
     }
     End(pid);
     return 0;
