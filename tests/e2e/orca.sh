@@ -71,8 +71,10 @@ GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "en"
 CONF
+# The lock (fd 9) stays this script's: a server that outlived a run killed
+# before its cleanup would otherwise hold every later run back.
 speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --socket-path "$work/speechd.sock" \
-    --log-dir "$work" > "$work/speechd.out" 2>&1 &
+    --log-dir "$work" > "$work/speechd.out" 2>&1 9>&- &
 started+=($!)
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 
@@ -91,7 +93,7 @@ cat > "$work/orca/user-settings.conf" << CONF
     "keybindings": {}
 }
 CONF
-orca --user-prefs "$work/orca" --debug-file "$work/orca-debug.txt" > "$work/orca.out" 2>&1 &
+orca --user-prefs "$work/orca" --debug-file "$work/orca-debug.txt" > "$work/orca.out" 2>&1 9>&- &
 started+=($!)
 
 said_on=false
