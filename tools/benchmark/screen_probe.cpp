@@ -29,6 +29,7 @@
 // Places come from the layout in twips, 15 to a pixel.
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +46,7 @@
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,11 +163,16 @@ struct Rect {
     int left, top, w, h;
 };
 
-bool CornersAre(const Screen& screen, const Rect& r, uint32_t colour)
+// The four places, two pixels inside each corner, that tell a window's surface.
+std::array<std::pair<int, int>, 4> Corners(const Rect& r)
 {
     const int right = r.left + r.w - 3, bottom = r.top + r.h - 3;
-    return screen.at(r.left + 2, r.top + 2) == colour && screen.at(right, r.top + 2) == colour
-        && screen.at(r.left + 2, bottom) == colour && screen.at(right, bottom) == colour;
+    return {{{r.left + 2, r.top + 2}, {right, r.top + 2}, {r.left + 2, bottom}, {right, bottom}}};
+}
+
+bool CornersAre(const Screen& screen, const Rect& r, uint32_t colour)
+{
+    return std::ranges::all_of(Corners(r), [&](const auto& at) { return screen.at(at.first, at.second) == colour; });
 }
 
 // Drawn: the teal surface in every corner and the window's things on it.
@@ -345,12 +352,11 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         report("game", gameAt, gameBefore);
         if (darkAt == 0 || gameAt == 0) {
             // What the watch saw, for the run that missed something.
-            const int right = window.left + window.w - 3, bottom = window.top + window.h - 3;
-            std::printf("watched %d,%d %dx%d: %ld samples, longest gap %.3f ms;", window.left, window.top, window.w,
-                        window.h, samples, longestGap * 1000);
-            std::printf(" corners at the end %06x %06x", screen.at(window.left + 2, window.top + 2),
-                        screen.at(right, window.top + 2));
-            std::printf(" %06x %06x\n", screen.at(window.left + 2, bottom), screen.at(right, bottom));
+            std::printf("watched %d,%d %dx%d: %ld samples, longest gap %.3f ms; corners at the end", window.left,
+                        window.top, window.w, window.h, samples, longestGap * 1000);
+            for (const auto& [x, y] : Corners(window))
+                std::printf(" %06x", screen.at(x, y));
+            std::printf("\n");
         }
     }
     End(pid);
