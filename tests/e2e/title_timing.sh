@@ -19,8 +19,18 @@ probe=$1 game=$2 runs=${3:-5}
 [ -r "${TAVRIN_E2E_SCREEN:-}" ] || { echo "title_timing.sh: run it through stack.sh (no screen file)" >&2; exit 2; }
 px() { echo $((($1 + 7) / 15)); }
 
-failed=0
-for ((run = 1; run <= runs; run++)); do
+# The dark colours stay while the game window loads, ten milliseconds and
+# more; the probe looks every quarter of a millisecond, but a busy machine
+# (a virtual one whose host runs other work) can hold it off for longer than
+# that, real-time turn or not. A start where it did not look for more than
+# this as the title went cannot tell whether they showed: it is said, not
+# counted, and another start takes its place. A title that goes without
+# them while the probe looks fails.
+longest_blind_ms=2
+
+failed=0 judged=0 starts=0
+while ((judged < runs && starts < 2 * runs)); do
+    run=$((++starts))
     out=$("$probe" start "$TAVRIN_E2E_SCREEN" "$(px 5190)" "$(px 3720)" --title -- "$game") || {
         echo "run $run: the title window was never drawn" >&2
         exit 1
@@ -29,6 +39,13 @@ for ((run = 1; run <= runs; run++)); do
     read -r _ dark_start dark _ <<< "$(grep '^dark ' <<< "$out")"
     read -r _ game_start handed _ <<< "$(grep '^game ' <<< "$out")"
     read -r _ drawn _ <<< "$(grep '^drawn ' <<< "$out")"
+    read -r _ turned blind <<< "$(grep '^turned ' <<< "$out")"
+    if [ "$dark_start" = none ] && [ "$turned" != none ] \
+        && awk -v b="$blind" -v l="$longest_blind_ms" 'BEGIN { exit !(b > l) }'; then
+        echo "run $run: not judged: the probe did not look for $blind ms as the title went"
+        continue
+    fi
+    judged=$((judged + 1))
     # The probe counts the credit line only while the colours are still
     # teal, and the game window only after they turned dark.
     if [ "$credit_start" = none ] || [ "$dark_start" = none ] || [ "$game_start" = none ]; then
@@ -45,4 +62,8 @@ for ((run = 1; run <= runs; run++)); do
         "$run" "$drawn" "$credit" "$dark" "$handed" "$verdict"
     [ "$verdict" = "in order" ] || failed=1
 done
+if ((judged < runs)); then
+    echo "only $judged of $starts starts could be judged: the machine held the probe off at the rest" >&2
+    failed=1
+fi
 exit "$failed"

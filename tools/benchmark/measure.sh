@@ -91,9 +91,18 @@ startup() {
 }
 
 title() {
-    local runs=$1 run out credits=() darks=() handovers=() draws=() from_start_c=() from_start_d=() errors=()
+    local runs=$1 run out starts=0 credits=() darks=() handovers=() draws=() from_start_c=() from_start_d=() errors=()
     for ((run = 1; run <= runs; run++)); do
+        ((++starts <= 2 * runs)) || fail "the machine held the probe off the CPU at half the title's starts"
         out=$("$probe" start "$screen" "$title_w" "$title_h" --title -- "$game") || fail "the title run failed"
+        # A start where the probe did not look as the title went measured
+        # nothing (tests/e2e/title_timing.sh): another takes its place.
+        read -r _ turned blind <<< "$(grep '^turned ' <<< "$out")"
+        if grep -q '^dark none' <<< "$out" && [ "$turned" != none ] && awk -v b="$blind" 'BEGIN { exit !(b > 2) }'; then
+            echo "the probe did not look for $blind ms as the title went: not counted" >&2
+            ((run--))
+            continue
+        fi
         read -r _ t_drawn _ <<< "$(grep '^drawn ' <<< "$out")"
         read -r _ c_start c_drawn c_err <<< "$(grep '^credit ' <<< "$out")"
         read -r _ d_start d_drawn d_err <<< "$(grep '^dark ' <<< "$out")"

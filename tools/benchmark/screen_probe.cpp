@@ -12,7 +12,9 @@
 //       Prints "drawn <wall ms> <cpu ms> <VmHWM KiB>", CPU being user + system
 //       time of the whole process. With --title it goes on watching the title
 //       window: "credit", "dark" and "game" (the game window drawn), each as
-//       "<name> <ms from start> <ms from drawn> <± ms>". Then ends the program.
+//       "<name> <ms from start> <ms from drawn> <± ms>", and "turned <ms from
+//       drawn> <gap ms>": when the title's teal first went, and how long the
+//       probe had not looked before it. Then ends the program.
 //       SCREEN_PROBE_SHOT=file.ppm keeps the window as it was when seen drawn.
 //   screen_probe wait FB W H SECONDS
 //       Waits until a W x H window is drawn; prints its left and top.
@@ -316,6 +318,10 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         // colour switch; the game window is drawn around the title window.
         const Rect credit{window.left, window.top + Twips(3000), w, Twips(300)};
         double before = drawn, creditAt = 0, creditBefore = 0, darkAt = 0, darkBefore = 0, gameAt = 0, gameBefore = 0;
+        // When the teal first went, and how long the probe had not looked
+        // before: a gap longer than the dark colours stay cannot tell
+        // whether they showed.
+        double turnAt = 0, turnBefore = 0;
         double longestGap = 0;
         long samples = 0;
         while (gameAt == 0 && Seconds(CLOCK_MONOTONIC) < drawn + 8) {
@@ -326,6 +332,10 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
                 && screen.countOther(credit.left, credit.top, credit.w, credit.h, Teal) > 10) {
                 creditAt = now;
                 creditBefore = before;
+            }
+            if (turnAt == 0 && !CornersAre(screen, window, Teal)) {
+                turnAt = now;
+                turnBefore = before;
             }
             if (darkAt == 0 && CornersAre(screen, window, Black)) {
                 darkAt = now;
@@ -350,6 +360,10 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         report("credit", creditAt, creditBefore);
         report("dark", darkAt, darkBefore);
         report("game", gameAt, gameBefore);
+        if (turnAt == 0)
+            std::printf("turned none\n");
+        else
+            std::printf("turned %.3f %.3f\n", (turnAt - drawn) * 1000, (turnAt - turnBefore) * 1000);
         if (darkAt == 0 || gameAt == 0) {
             // What the watch saw, for the run that missed something.
             std::printf("watched %d,%d %dx%d: %ld samples, longest gap %.3f ms; corners at the end", window.left,
