@@ -19,13 +19,13 @@ probe=$1 game=$2 runs=${3:-5}
 [ -r "${TAVRIN_E2E_SCREEN:-}" ] || { echo "title_timing.sh: run it through stack.sh (no screen file)" >&2; exit 2; }
 px() { echo $((($1 + 7) / 15)); }
 
-# The dark colours stay while the game window loads, ten milliseconds and
-# more; the probe looks every quarter of a millisecond, but a busy machine
-# (a virtual one whose host runs other work) can hold it off for longer than
-# that, real-time turn or not. A start where it did not look for more than
-# this as the title went cannot tell whether they showed: it is said, not
-# counted, and another start takes its place. A title that goes without
-# them while the probe looks fails.
+# The dark colours stay while the game window loads, some 6 to 200 ms (16
+# as a rule); the probe looks every quarter of a millisecond, but a busy
+# machine (a virtual one whose host runs other work) can hold it off for
+# longer than that, real-time turn or not. A start where it did not look for
+# more than this as the title went cannot tell whether they showed: it is
+# said, not counted, and another start takes its place. A title that goes
+# without them while the probe looks fails.
 longest_blind_ms=2
 
 failed=0 judged=0 starts=0
