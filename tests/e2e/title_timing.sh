@@ -22,12 +22,10 @@ px() { echo $((($1 + 7) / 15)); }
 # The dark colours stay while the game window loads, some 6 to 200 ms (16
 # as a rule); the probe looks every quarter of a millisecond, but a busy
 # machine (a virtual one whose host runs other work) can hold it off for
-# longer than that, real-time turn or not. A start where it did not look for
-# more than this as the title went cannot tell whether they showed: it is
-# said, not counted, and another start takes its place. A title that goes
-# without them while the probe looks fails.
-longest_blind_ms=2
-
+# longer than that. A start it did not watch as the title went ("unwatched")
+# cannot tell whether they showed: it is said, not counted, and another
+# start takes its place. A title that goes without them while the probe
+# looks fails.
 failed=0 judged=0 starts=0
 while ((judged < runs && starts < 2 * runs)); do
     run=$((++starts))
@@ -39,9 +37,7 @@ while ((judged < runs && starts < 2 * runs)); do
     read -r _ dark_start dark _ <<< "$(grep '^dark ' <<< "$out")"
     read -r _ game_start handed _ <<< "$(grep '^game ' <<< "$out")"
     read -r _ drawn _ <<< "$(grep '^drawn ' <<< "$out")"
-    read -r _ turned blind <<< "$(grep '^turned ' <<< "$out")"
-    if [ "$dark_start" = none ] && [ "$turned" != none ] \
-        && awk -v b="$blind" -v l="$longest_blind_ms" 'BEGIN { exit !(b > l) }'; then
+    if read -r _ blind < <(grep '^unwatched ' <<< "$out"); then
         echo "run $run: not judged: the probe did not look for $blind ms as the title went"
         continue
     fi

@@ -13,12 +13,12 @@ judge=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# drawn, credit, dark, game, turned: one start's report.
-in_order='drawn 60 40 29000|credit 1265 1205 0.1|dark 3065 3005 0.1|game 3080 3020 0.2|turned 3005 0.2'
-no_dark='drawn 60 40 29000|credit 1265 1205 0.1|dark none|game none|turned 3005 0.3'
-blind='drawn 60 40 29000|credit 1265 1205 0.1|dark none|game none|turned 3050 48.0'
-early='drawn 60 40 29000|credit 330 270 0.1|dark 3065 3005 0.1|game 3080 3020 0.2|turned 3005 0.2'
-never_went='drawn 60 40 29000|credit 1265 1205 0.1|dark none|game none|turned none'
+# drawn, credit, dark, game and, if it was, unwatched: one start's report.
+in_order='drawn 60 40 29000|credit 1265 1205 0.1|dark 3065 3005 0.1|game 3080 3020 0.2'
+no_dark='drawn 60 40 29000|credit 1265 1205 0.1|dark none|game none'
+blind='drawn 60 40 29000|credit 1265 1205 0.1|dark none|game none|unwatched 48.0'
+early='drawn 60 40 29000|credit 330 270 0.1|dark 3065 3005 0.1|game 3080 3020 0.2'
+never_went='drawn 60 40 29000|credit 1265 1205 0.1|dark none|game none'
 
 cat > "$work/probe" <<'PROBE'
 #!/usr/bin/env bash

@@ -97,8 +97,7 @@ title() {
         out=$("$probe" start "$screen" "$title_w" "$title_h" --title -- "$game") || fail "the title run failed"
         # A start where the probe did not look as the title went measured
         # nothing (tests/e2e/title_timing.sh): another takes its place.
-        read -r _ turned blind <<< "$(grep '^turned ' <<< "$out")"
-        if grep -q '^dark none' <<< "$out" && [ "$turned" != none ] && awk -v b="$blind" 'BEGIN { exit !(b > 2) }'; then
+        if read -r _ blind < <(grep '^unwatched ' <<< "$out"); then
             echo "the probe did not look for $blind ms as the title went: not counted" >&2
             ((run--))
             continue

@@ -12,9 +12,10 @@
 //       Prints "drawn <wall ms> <cpu ms> <VmHWM KiB>", CPU being user + system
 //       time of the whole process. With --title it goes on watching the title
 //       window: "credit", "dark" and "game" (the game window drawn), each as
-//       "<name> <ms from start> <ms from drawn> <± ms>", and "turned <ms from
-//       drawn> <gap ms>": when the title's teal first went, and how long the
-//       probe had not looked before it. Then ends the program.
+//       "<name> <ms from start> <ms from drawn> <± ms>", and "unwatched <gap
+//       ms>" if the dark colours went unseen while the probe had not looked
+//       for longer than they can stay: such a start tells nothing of them.
+//       Then ends the program.
 //       SCREEN_PROBE_SHOT=file.ppm keeps the window as it was when seen drawn.
 //   screen_probe wait FB W H SECONDS
 //       Waits until a W x H window is drawn; prints its left and top.
@@ -318,10 +319,12 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         // colour switch; the game window is drawn around the title window.
         const Rect credit{window.left, window.top + Twips(3000), w, Twips(300)};
         double before = drawn, creditAt = 0, creditBefore = 0, darkAt = 0, darkBefore = 0, gameAt = 0, gameBefore = 0;
-        // When the teal first went, and how long the probe had not looked
-        // before: a gap longer than the dark colours stay cannot tell
-        // whether they showed.
-        double turnAt = 0, turnBefore = 0;
+        // How long the probe had not looked when the teal went: the dark
+        // colours stay 6 ms and more while the game window loads, and a
+        // busy (virtual) machine can hold the probe off for longer than
+        // that, real-time turn or not.
+        constexpr double LongestBlind = 0.002;
+        double turnGap = -1;
         double longestGap = 0;
         long samples = 0;
         while (gameAt == 0 && Seconds(CLOCK_MONOTONIC) < drawn + 8) {
@@ -333,10 +336,8 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
                 creditAt = now;
                 creditBefore = before;
             }
-            if (turnAt == 0 && !CornersAre(screen, window, Teal)) {
-                turnAt = now;
-                turnBefore = before;
-            }
+            if (turnGap < 0 && !CornersAre(screen, window, Teal))
+                turnGap = now - before;
             if (darkAt == 0 && CornersAre(screen, window, Black)) {
                 darkAt = now;
                 darkBefore = before;
@@ -360,14 +361,13 @@ int Start(const Screen& screen, int w, int h, bool title, char** program)
         report("credit", creditAt, creditBefore);
         report("dark", darkAt, darkBefore);
         report("game", gameAt, gameBefore);
-        if (turnAt == 0)
-            std::printf("turned none\n");
-        else
-            std::printf("turned %.3f %.3f\n", (turnAt - drawn) * 1000, (turnAt - turnBefore) * 1000);
+        if (darkAt == 0 && turnGap > LongestBlind)
+            std::printf("unwatched %.3f\n", turnGap * 1000);
         if (darkAt == 0 || gameAt == 0) {
             // What the watch saw, for the run that missed something.
-            std::printf("watched %d,%d %dx%d: %ld samples, longest gap %.3f ms; corners at the end", window.left,
-                        window.top, window.w, window.h, samples, longestGap * 1000);
+            std::printf("watched %d,%d %dx%d: %ld samples, longest gap %.3f ms, %.3f ms as the teal went; corners "
+                        "at the end",
+                        window.left, window.top, window.w, window.h, samples, longestGap * 1000, turnGap * 1000);
             for (const auto& [x, y] : Corners(window))
                 std::printf(" %06x", screen.at(x, y));
             std::printf("\n");
