@@ -129,6 +129,8 @@ constexpr int LongestFirstShowMilliseconds = 1000;
 // into the update request asked for meanwhile. A child of the window, so
 // that it goes with it.
 class ShownWatch final : public QObject {
+    Q_OBJECT
+
 public:
     ShownWatch(QWindow& window, std::function<void()> shown) : QObject(&window), shown_(std::move(shown))
     {
@@ -165,6 +167,8 @@ private:
 // Once the compositor has shown a window's last frame it lets the window draw
 // again, and Qt delivers the update request asked for meanwhile.
 class FrameWatch final : public QObject {
+    Q_OBJECT
+
 public:
     FrameWatch()
     {
@@ -256,3 +260,6 @@ void ClearTitle(QWidget& window)
 }
 
 } // namespace DisplayServer
+
+// moc's code for the QObject classes declared in this file.
+#include "display_server.moc"

@@ -73,8 +73,11 @@ bool AskedForWayland()
         //: %1: the display's name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).
         Say(QT_TRANSLATE_NOOP("main", "tavrin: cannot open the display %1 (%2)"),
             {QString::fromLocal8Bit(named), QString::fromLatin1(variable)});
-    //: Goes on from the line before; %1 is the program as it was started.
-    Say(QT_TRANSLATE_NOOP("main", "; start it from a desktop session, or without one as: xvfb-run %1\n"),
+    //: Goes on from the line before; %1 is the program as it was started. xvfb is the name of
+    //: Debian's package, which a player without xvfb-run installs: keep it as it is.
+    Say(QT_TRANSLATE_NOOP("main",
+                          "; start it from a desktop session, or without one as: xvfb-run %1 "
+                          "(xvfb-run comes with the package xvfb)\n"),
         {QString::fromLocal8Bit(startedAs)});
     _exit(EXIT_FAILURE); // not abort(): no core dump for a missing display
 }

@@ -54,6 +54,8 @@ constexpr size_t BackToFront[] = {5, 4, 3, 0, 1, 2};
 // Runs once the window's first frame is on the screen, which is when the
 // player sees the window.
 class OnFirstFrame final : public QObject {
+    Q_OBJECT
+
 public:
     OnFirstFrame(QWidget* window, Runtime& runtime, std::function<void()> then)
         : QObject(window), window_(window), runtime_(runtime), then_(std::move(then))
@@ -219,3 +221,6 @@ void TavInit::HandOver()
     forms_.Show<Tavrin>(forms_, runtime_);
     forms_.Unload<TavInit>();
 }
+
+// moc's code for the QObject classes declared in this file.
+#include "tavinit.moc"

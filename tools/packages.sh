@@ -16,7 +16,9 @@ install_packages() {
         # sudo must be there, and able to ask for a password (a terminal) or
         # need none; otherwise say at once what to do instead.
         if ! command -v sudo > /dev/null || { [ ! -t 0 ] && ! sudo -n true 2> /dev/null; }; then
-            packaged_here missing
+            # A fresh system's apt knows no package yet: none is judged on
+            # empty lists.
+            apt_lists_read && packaged_here missing
             missing_packages "${missing[@]}"
             return 1
         fi
@@ -47,11 +49,17 @@ packaged_here() {
     packages=("${kept[@]}")
 }
 
-# One line: what is missing and the command that installs it.
+# Whether apt has read its sources yet: a fresh system's lists are empty.
+apt_lists_read() {
+    compgen -G '/var/lib/apt/lists/*_Packages*' > /dev/null
+}
+
+# One line: what is missing and the command that installs it, on a fresh
+# system too (its apt has to read its sources first).
 missing_packages() {
     local sudo=sudo
     [ "$(id -u)" -ne 0 ] || sudo=
-    echo "Missing packages: $*; install them with: ${sudo:+sudo }apt-get install --no-install-recommends $*" >&2
+    echo "Missing packages: $*; install them with: ${sudo:+sudo }apt-get update && ${sudo:+sudo }apt-get install --no-install-recommends $*" >&2
 }
 
 # What the game needs to build and run.
@@ -83,8 +91,12 @@ BUILD_DEPENDS_NOT=(g++ make)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick strace time desktop-file-utils appstream)
 # python3 draws the pictures again, to compare them with those in store/art.
 TEST_PACKAGES+=(python3)
-# The system's Python reads the game's accessibility tree through AT-SPI.
-TEST_PACKAGES+=(python3-gi gir1.2-atspi-2.0)
+# The system's Python reads the game's accessibility tree through AT-SPI,
+# through GObject's bindings and through pyatspi (which Debian 12's Orca
+# brings and Debian 13's no longer does).
+TEST_PACKAGES+=(python3-gi gir1.2-atspi-2.0 python3-pyatspi)
+# git copies the tree for the package and the README's commands.
+TEST_PACKAGES+=(git)
 # The checks a distribution makes: licences (reuse), the metainfo (both
 # AppStream validators), the manual page (man), the Debian package (built in
 # a clean minimal chroot made by mmdebstrap, checked by lintian, piuparts and
@@ -105,8 +117,10 @@ TEST_PACKAGES+=(dbus-daemon dbus-bin dbus-x11)
 TEST_PACKAGES+=(openbox weston procps)
 # GNOME's and Plasma's own: Mutter, as the X11 window manager and nested as a
 # Wayland compositor, and KWin nested on Wayland, where players mostly meet
-# the game; each gets a session bus of its own (dbus-daemon, above).
-TEST_PACKAGES+=(mutter kwin-wayland)
+# the game, with the window frame Plasma draws (Breeze's, which Debian 13's
+# KWin no longer brings); each gets a session bus of its own (dbus-daemon,
+# above).
+TEST_PACKAGES+=(mutter kwin-wayland kwin-style-breeze)
 # A wall clock of the tests' own for the real program (libfaketime), and the
 # clipboard, to read the seconds the completion message tells (xclip).
 TEST_PACKAGES+=(faketime xclip)
@@ -119,7 +133,7 @@ TEST_PACKAGES+=(orca speech-dispatcher)
 # Of TEST_PACKAGES, those the end-to-end tests do without: the package's
 # e2e test (debian/tests/control) depends on all the others and on
 # GAME_PACKAGES; ctest -R packaging-build-depends checks it.
-E2E_DEPENDS_NOT=(time desktop-file-utils appstream reuse appstream-util man-db lintian mmdebstrap piuparts autopkgtest clang-format)
+E2E_DEPENDS_NOT=(git time desktop-file-utils appstream reuse appstream-util man-db lintian mmdebstrap piuparts autopkgtest clang-format)
 # What tools/benchmark/run.sh needs besides the game's: a virtual display, a
 # mouse driver, and the other stacks it measures on: Weston (tests/e2e/stack.sh
 # starts it, and reads window names with xprop) and a session bus of its own.

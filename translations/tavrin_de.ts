@@ -473,10 +473,10 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <translation>tavrin: die Anzeige %1 lässt sich nicht öffnen (%2)</translation>
     </message>
     <message>
-        <source>; start it from a desktop session, or without one as: xvfb-run %1
+        <source>; start it from a desktop session, or without one as: xvfb-run %1 (xvfb-run comes with the package xvfb)
 </source>
-        <extracomment>Goes on from the line before; %1 is the program as it was started.</extracomment>
-        <translation>; aus einer Desktop-Sitzung starten oder ohne eine so: xvfb-run %1
+        <extracomment>Goes on from the line before; %1 is the program as it was started. xvfb is the name of Debian&apos;s package, which a player without xvfb-run installs: keep it as it is.</extracomment>
+        <translation>; aus einer Desktop-Sitzung starten oder ohne eine so: xvfb-run %1 (xvfb-run liegt dem Paket xvfb bei)
 </translation>
     </message>
     <message>

@@ -473,10 +473,10 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <translation>tavrin: no se puede abrir la pantalla %1 (%2)</translation>
     </message>
     <message>
-        <source>; start it from a desktop session, or without one as: xvfb-run %1
+        <source>; start it from a desktop session, or without one as: xvfb-run %1 (xvfb-run comes with the package xvfb)
 </source>
-        <extracomment>Goes on from the line before; %1 is the program as it was started.</extracomment>
-        <translation>; inícielo desde una sesión de escritorio o, sin ella, así: xvfb-run %1
+        <extracomment>Goes on from the line before; %1 is the program as it was started. xvfb is the name of Debian&apos;s package, which a player without xvfb-run installs: keep it as it is.</extracomment>
+        <translation>; inícielo desde una sesión de escritorio o, sin ella, así: xvfb-run %1 (xvfb-run viene en el paquete xvfb)
 </translation>
     </message>
     <message>

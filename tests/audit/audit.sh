@@ -50,6 +50,25 @@ judge() {
 
     local home=${HOME:-/root} config=${XDG_CONFIG_HOME:-${HOME:-/root}/.config}
     local runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}
+    # Cursor themes, in the folders the cursor libraries search: XCURSOR_PATH,
+    # else the path built into each (libXcursor, and libxcb-cursor, which Qt
+    # 6.5 and later load): it differs between them and between Debian
+    # releases (libxcb-cursor's has the old X11R6 folder too).
+    local library cursor_path='' folder cursor_folders=()
+    if [ -n "${XCURSOR_PATH:-}" ]; then
+        cursor_path=$XCURSOR_PATH
+    else
+        for library in libXcursor.so.1 libxcb-cursor.so.0; do
+            library=$(ldconfig -p | awk -v name="$library" '$1 == name && !found { print $NF; found = 1 }')
+            [ -z "$library" ] || cursor_path+=$(grep -a -o -m 1 '[~/A-Za-z0-9._-]*:/usr/share/icons[~/A-Za-z0-9._:-]*' "$library" | head -n 1):
+        done
+    fi
+    while IFS= read -r -d : folder; do
+        [ -n "$folder" ] && cursor_folders+=("$(printf '%s' "${folder/#\~/$home}" | sed 's/[.[\*^$+?(){}|]/\\&/g')")
+    done <<< "$cursor_path:"
+    local cursors=''
+    [ ${#cursor_folders[@]} -eq 0 ] || cursors="^($(IFS='|'; echo "${cursor_folders[*]}"))(/|\$)"
+    echo "audit: cursor themes may come from: ${cursor_path:-(no cursor library found)}"
     allowed=(
         # libraries, the loader, and the toolkit's plugins, also looked for beside the program
         '^/etc/ld\.so\.' '^/(usr/)?lib(32|64|x32)?/' '^/usr/local/lib/'
@@ -76,6 +95,7 @@ judge() {
         # entries the toolkit reads from the kernel
         '^/dev/' '^/proc/' '^/sys/'
     )
+    [ -z "$cursors" ] || allowed+=("$cursors")
     local pattern fault target end
     pattern=$(IFS='|'; echo "${allowed[*]}")
     fault=0
@@ -86,7 +106,8 @@ judge() {
     fi
     # A piece key looks like V:\WINDOWS\icons\Tav07.Ico: no path may carry any of
     # its parts. The system's icon themes are named "icons" too, and are allowed.
-    if grep -E 'Tav[0-9]|\.Ico|WINDOWS|V:|\\|icons' "$work/paths" | grep -vE "^(/usr/share/icons|$home/\\.icons)(/|$)" > "$work/keys"; then
+    if grep -E 'Tav[0-9]|\.Ico|WINDOWS|V:|\\|icons' "$work/paths" | grep -vE "^(/usr/share/icons|$home/\\.icons)(/|$)" \
+        | { if [ -n "$cursors" ]; then grep -vE "$cursors"; else cat; fi; } > "$work/keys"; then
         echo "audit: FAIL: paths made from a piece key:"
         sed 's/^/  /' "$work/keys"
         fault=1

@@ -21,6 +21,13 @@
 #                              its own: the X servers a test starts in DIR
 #                              cannot meet the machine's own on their abstract
 #                              sockets, nor a screen reader another one
+#   chroot_close_inherited     closes every descriptor past standard error
+#                              that the caller was handed (ctest leaves
+#                              some open): trixie's mmdebstrap hands its own
+#                              to dash by number, which takes 0 to 9 alone
+#
+# chroot_binds, an array of "FOLDER:PLACE" pairs, names more folders that
+# chroot_run and chroot_around bind at PLACE inside the chroot.
 #
 # The mounts live in a mount namespace of each command's own, so none is
 # left behind whatever way the command ends.
@@ -28,6 +35,16 @@
 chroot_cache=${TAVRIN_TEST_CACHE:-/var/cache/tavrin-tests}/debian
 chroot_host_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 chroot_suite=${TAVRIN_CHROOT_SUITE:-$chroot_host_suite}
+
+chroot_binds=()
+
+chroot_close_inherited() {
+    local fd
+    for fd in /proc/$BASHPID/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -le 2 ] || eval "exec $fd>&-"
+    done
+}
 
 chroot_base() {
     local base=$chroot_cache/$chroot_suite-minbase.tar.gz sources=() file key
@@ -58,8 +75,8 @@ chroot_base() {
             || [ -n "$(find "$base" -mtime +6)" ]; then
             echo "chroot: making a minimal $chroot_suite from ${sources[*]}" >&2
             cp "$acquire_new" "$acquire" \
-                && mmdebstrap --variant=minbase --quiet --aptopt="$acquire" \
-                    "$chroot_suite" "$new" "${sources[@]}" >&2 \
+                && (chroot_close_inherited && exec mmdebstrap --variant=minbase --quiet --aptopt="$acquire" \
+                    "$chroot_suite" "$new" "${sources[@]}") >&2 \
                 && mv "$new" "$base" && echo "$key" > "$base.key" || exit 1
         fi
     ) 9> "$chroot_cache/lock" || { rm -f "$acquire_new"; return 1; }
@@ -78,29 +95,32 @@ chroot_new() {
 
 # The mounts, in the current (private) mount namespace.
 chroot_mount() {
+    # The chroot's root a mount of its own, so that a chroot made inside
+    # (the package's, in a whole pass) can make its mounts private too.
+    mount --bind "$1" "$1"
     mount -t proc proc "$1/proc"
     mount --rbind /dev "$1/dev"
     mount --make-rslave "$1/dev"
     mkdir -p "$1/var/cache/apt/archives"
     mount --bind "$chroot_cache/archives" "$1/var/cache/apt/archives"
-    # Orca will not start while another Orca runs anywhere on the machine,
-    # and runs of tests/e2e/orca.sh take turns on this lock: one inside the
-    # chroot takes its turn with those outside.
-    touch "/tmp/tavrin-orca-0.lock" "$1/tmp/tavrin-orca-0.lock"
-    mount --bind "/tmp/tavrin-orca-0.lock" "$1/tmp/tavrin-orca-0.lock"
+    local bind
+    for bind in "${chroot_binds[@]}"; do
+        mkdir -p "${bind%%:*}" "$1/${bind#*:}"
+        mount --bind "${bind%%:*}" "$1/${bind#*:}"
+    done
 }
 
 chroot_run() {
     local dir=$1
     shift
-    unshare --mount --propagation private bash -c "$(declare -f chroot_mount); chroot_cache='$chroot_cache'"'
+    unshare --mount --propagation private bash -c "$(declare -f chroot_mount; declare -p chroot_binds); chroot_cache='$chroot_cache'"'
         chroot_mount "$1" && shift && exec chroot "$@"' chroot "$dir" "$dir" "$@"
 }
 
 chroot_around() {
     local dir=$1
     shift
-    unshare --mount --propagation private --net --pid --fork bash -c "$(declare -f chroot_mount); chroot_cache='$chroot_cache'"'
+    unshare --mount --propagation private --net --pid --fork bash -c "$(declare -f chroot_mount; declare -p chroot_binds); chroot_cache='$chroot_cache'"'
         ip link set lo up 2> /dev/null || ifconfig lo up 2> /dev/null || true
         chroot_mount "$1" && shift && exec "$@"' chroot "$dir" "$@"
 }

@@ -44,6 +44,7 @@ for tool in git mmdebstrap piuparts autopkgtest unshare chroot; do
     fi
 done
 source "$source_tree/tests/desktop/chroot.sh"
+chroot_close_inherited
 
 work=$(mktemp -d /var/tmp/tavrin-deb.XXXXXX)
 pids=()

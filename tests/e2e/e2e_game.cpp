@@ -524,13 +524,17 @@ private slots:
         if (display_->ProgramPlacesWindows())
             QVERIFY2(CentredOnScreen(title), "title window not centred");
 
-        const auto mostlyTeal = [](const QImage& image) {
-            return CountOf(image, image.rect(), Teal) > image.width() * image.height() * 3 / 4;
+        // Mutter 48 may show the window's first frames filtered, its edges
+        // blurred by a fraction of a pixel: the picture counts once it
+        // stands as drawn, with both icon boxes outlined.
+        const auto drawn = [](const QImage& image) {
+            return CountOf(image, image.rect(), Teal) > image.width() * image.height() * 3 / 4
+                && OutlinedIn(image, LeftIcon, Black) && OutlinedIn(image, RightIcon, Black);
         };
-        const std::optional<Shot> painted = GrabUntil(3, mostlyTeal, title);
+        const std::optional<Shot> painted = GrabUntil(3, drawn, title);
         const Shot shot = painted ? *painted : Grab(title);
         Keep(shot.image, QStringLiteral("01-title"));
-        QVERIFY2(painted, "title window is not teal");
+        QVERIFY2(painted, "title window never stood teal with both icon boxes outlined");
         for (const QRect& icon : {LeftIcon, RightIcon}) {
             QVERIFY2(OutlinedIn(shot.image, icon, Black), "icon box has no black border");
             QVERIFY2(CountOther(shot.image, icon.adjusted(1, 1, -1, -1), Teal) > 500, "icon box is empty");

@@ -29,7 +29,8 @@ status=$?
 [ "$status" -eq 1 ] || fail "DISPLAY=:$number: status $status, not 1"
 [ "$(wc -l < "$work/err")" -eq 1 ] || fail "DISPLAY=:$number: not one line"
 grep -q "display :$number" "$work/err" || fail "DISPLAY=:$number: the display is not named"
-grep -q "xvfb-run \./$(basename "$game")\$" "$work/err" || fail "the hint does not name the program as it was started"
+grep -q "xvfb-run \./$(basename "$game") (xvfb-run comes with the package xvfb)\$" "$work/err" \
+    || fail "the hint does not name the program as it was started, and the package of xvfb-run"
 echo "ok: $(cat "$work/err")"
 
 # Standard error a pipe whose reader has gone: the message cannot be

@@ -20,6 +20,8 @@ namespace Stress {
 
 // Tells of each mouse release on the objects it watches.
 class ClickWatch : public QObject {
+    Q_OBJECT
+
 public:
     std::function<void(QObject*)> onRelease;
 
