@@ -4,8 +4,8 @@
 #
 # Before a release: the tree configured and built with -Werror, and its tests
 # that need no display run, in a clean minimal Debian testing (or the suite
-# named), as ctest -R build-trixie does on Debian 13. Not a test of the tree:
-# testing changes every day, and what breaks there may be testing's. As root.
+# named). Not a test of the tree: testing changes every day, and what breaks
+# there may be testing's. As root.
 #
 #   bash tools/check-testing.sh [suite]
 set -euo pipefail

@@ -91,16 +91,21 @@ key=$( (cat "$base.key"; stat -c %Y "$base"; printf '%s\n' "${packages[@]}") | s
             apt-get install -o DPkg::Lock::Timeout=600 -y -q --no-install-recommends $(cat /tmp/packages) > /tmp/install.log 2>&1 || { tail -n 40 /tmp/install.log; exit 1; }' \
             || fail "the packages do not install"
         rm -f "$work/base/tmp/packages" "$work/base/tmp/install.log"
-        tar -C "$work/base" -czf "$ready.new" .
+        # Quick to pack: it is read back far more often than made.
+        tar -C "$work/base" -cf - . | gzip -1 > "$ready.new"
         mv "$ready.new" "$ready"
         echo "$key" > "$ready.key"
-        rm -rf "$work/base"
     fi
 ) 9> "$chroot_cache/$suite-tavrin-$mode.lock"
 
 root=$work/root
-mkdir -p "$root"
-tar -C "$root" -xzf "$ready"
+# A system just made is used as it is, not unpacked again.
+if [ -d "$work/base" ]; then
+    mv "$work/base" "$root"
+else
+    mkdir -p "$root"
+    tar -C "$root" -xzf "$ready"
+fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 echo "== $suite: $(chroot "$root" dpkg-query -W -f='Qt ${Version}' libqt6core6t64 2> /dev/null \
     || chroot "$root" dpkg-query -W -f='Qt ${Version}' libqt6core6), $(chroot "$root" g++ --version | head -n 1)"
