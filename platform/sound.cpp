@@ -7,6 +7,7 @@
 #include <QLibrary>
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 namespace {
 // The sound library and what it brings with it are loaded at the first bell,
@@ -47,6 +48,25 @@ struct SoundLibrary {
     }
 };
 
+// Where no server answers, the sound library plays through ALSA, which
+// without a sound device writes its errors to standard error, eight lines a
+// bell. The bell's failure is told by its result; the lines go nowhere.
+void Quiet(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+void QuietAlsa()
+{
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    // Only where the sound library has loaded it: the game itself never does.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa)
+        return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(Quiet);
+    dlclose(alsa);
+}
+
 // Made at the first bell and kept for the run, so that later bells cost one
 // request to the server.
 const SoundLibrary& Library()
@@ -61,6 +81,7 @@ Sound::Played Sound::Bell()
     // ca_context_play hands the sound to the server and returns; the server
     // keeps the sample cached, as it is asked for again and again.
     const SoundLibrary& sound = Library();
+    QuietAlsa();
     if (sound.context
         && sound.play(sound.context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Pair found",
                       CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr)
