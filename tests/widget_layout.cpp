@@ -10,12 +10,37 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 // A hint handler of the game window.
 using HintMove = void (*)(Tavrin&);
 Q_DECLARE_METATYPE(HintMove)
+
+// A window of the game shown on a runtime and window operations of its own,
+// and the sizes its resize events told it, as the window system's configure
+// events come to Qt.
+struct ShownAlone : QObject {
+    FakeRuntime runtime;
+    Forms windows;
+    Form* form;
+    QList<QSize> told;
+
+    explicit ShownAlone(bool game)
+        : form(game ? static_cast<Form*>(&windows.Show<Tavrin>(windows, runtime))
+                    : static_cast<Form*>(&windows.Load<TavInit>(windows, runtime)))
+    {
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            told.append(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+};
 
 // Places and sizes of every control of both windows, in twips as the layout
 // tables give them.
@@ -326,6 +351,60 @@ private slots:
             after.append(child->geometry());
         QCOMPARE(after, before);
         window->resize(Twips(7305), Twips(4950));
+    }
+
+    // The window system may hand a shown window another size than the one
+    // it asked for: Qt's Wayland plugin on KWin without a decoration plugin
+    // hands the game window its own size less the frame that Qt draws then.
+    // The player may make the game window larger, but no window is ever left
+    // smaller than all of its controls, nor the title window larger.
+    void windowSystemCutsNoControlOff_data()
+    {
+        const QSize game(Twips(7305), Twips(4950)), titleSize(Twips(5190), Twips(3720));
+        const QSize frame(6, 33); // Qt's own frame on Wayland: its edges and title bar
+        QTest::addColumn<bool>("isGame");
+        QTest::addColumn<QSize>("handed");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("Tavrin, less Qt's frame") << true << game - frame << game;
+        QTest::newRow("Tavrin, narrower and taller") << true << game + QSize(-40, 60) << game + QSize(0, 60);
+        QTest::newRow("Tavrin, larger") << true << game + QSize(200, 100) << game + QSize(200, 100);
+        QTest::newRow("TavInit, less a frame") << false << titleSize - frame << titleSize;
+        QTest::newRow("TavInit, larger") << false << titleSize + QSize(200, 100) << titleSize;
+    }
+    void windowSystemCutsNoControlOff()
+    {
+        QFETCH(bool, isGame);
+        QFETCH(QSize, handed);
+        QFETCH(QSize, kept);
+        ShownAlone shown(isGame);
+        Form* form = shown.form;
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->windowHandle()->resize(handed);
+        QTRY_VERIFY(shown.told.contains(handed));
+        QTRY_COMPARE(form->windowHandle()->size(), kept);
+        QCOMPARE(form->size(), kept);
+        QVERIFY(form->rect().contains(form->childrenRect())); // every control whole
+    }
+
+    // A window system that hands the same size again once the window has
+    // asked for another insists (a tiling window manager does): the window
+    // takes it, where asking again would go back and forth without end.
+    void windowTakesTheSizeInsistedOn()
+    {
+        ShownAlone shown(true);
+        Form* form = shown.form;
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QSize whole = form->size(), tile = whole - QSize(100, 80);
+        form->windowHandle()->resize(tile);
+        QTRY_COMPARE(form->windowHandle()->size(), whole);
+        form->windowHandle()->resize(tile);
+        QTRY_COMPARE(shown.told.count(tile), 2);
+        // Asking again would have resized the window at once, as it took the size.
+        QCOMPARE(form->windowHandle()->size(), tile);
+        QCOMPARE(form->size(), tile);
+        // A size it has not refused yet is refused again.
+        form->windowHandle()->resize(tile - QSize(10, 10));
+        QTRY_COMPARE(form->windowHandle()->size(), whole);
     }
 };
 

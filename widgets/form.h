@@ -22,4 +22,11 @@ protected:
     // lets a window place itself; one larger than the screen from the
     // screen's top-left corner on.
     void centreOnScreen();
+
+    // Holds the window to its least and largest sizes, whatever size the
+    // window system hands it, unless it hands the same one twice.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QSize refused_; // the last size handed that the window asked to change
 };

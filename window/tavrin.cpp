@@ -260,7 +260,9 @@ Tavrin::Tavrin(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runtime
     setWindowIcon(Pictures::WindowIcon());
     setAccessibleName(windowTitle());
     setSurface(Teal);
-    resize(Twips(7305), Twips(4950));
+    // Every control shows whole at this size; it may grow, never shrink (Form).
+    setMinimumSize(Twips(7305), Twips(4950));
+    resize(minimumSize());
     setMouseTracking(true);
 
     BuildBoard();
@@ -457,6 +459,8 @@ QString GameOverLine(const QString& seconds, qint16 score, const QString& rating
 
 // Hands each window of the program that shows to `shown`.
 class ShowWatch final : public QObject {
+    Q_OBJECT
+
 public:
     explicit ShowWatch(std::function<void(QWidget*)> shown) : shown_(std::move(shown))
     {
@@ -639,3 +643,6 @@ void Tavrin::tell(const News& told)
         },
         told));
 }
+
+// moc's code for the QObject classes declared in this file.
+#include "tavrin.moc"

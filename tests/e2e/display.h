@@ -28,14 +28,20 @@ namespace display {
 
 // As tests/e2e/stack.sh names them: bare X11, X11 under Openbox, X11 under
 // Mutter (which composites the windows itself), Weston, Mutter and KWin on
-// Wayland.
+// Wayland; KWin with no decoration plugin, where Qt draws the frame, is KWin
+// to the test.
 enum class Kind { X11, X11WithWindowManager, X11Mutter, Wayland, WaylandMutter, WaylandKwin };
 
 inline std::optional<Kind> KindNamed(const QString& name)
 {
     static const std::pair<const char*, Kind> names[] = {
-        {"x11", Kind::X11},         {"x11-wm", Kind::X11WithWindowManager},  {"x11-mutter", Kind::X11Mutter},
-        {"wayland", Kind::Wayland}, {"wayland-mutter", Kind::WaylandMutter}, {"wayland-kwin", Kind::WaylandKwin},
+        {"x11", Kind::X11},
+        {"x11-wm", Kind::X11WithWindowManager},
+        {"x11-mutter", Kind::X11Mutter},
+        {"wayland", Kind::Wayland},
+        {"wayland-mutter", Kind::WaylandMutter},
+        {"wayland-kwin", Kind::WaylandKwin},
+        {"wayland-kwin-qt-frame", Kind::WaylandKwin},
     };
     for (const auto& [text, kind] : names)
         if (name == QLatin1String(text))

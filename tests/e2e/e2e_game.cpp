@@ -565,13 +565,16 @@ private slots:
             QVERIFY2(CentredOnScreen(client), "game window not centred");
         // A frame over the game window on every Wayland stack, a title bar
         // of one colour just above the client area: Qt's own where the
-        // compositor draws none (Weston, Mutter), which Qt 6.4 draws only
-        // with a client buffer integration; the compositor's on KWin.
+        // compositor draws none (Weston, Mutter, KWin without a decoration
+        // plugin), which Qt 6.4 draws only with a client buffer integration;
+        // Breeze's on KWin. KWin's desktop is black, and so would the bar be
+        // with neither.
         if (display_->OnWayland()) {
             const QImage screen = DisplayStack::Grab();
             const QRect bar(client.left() + 8, client.top() - 16, client.width() - 120, 8);
             const QRgb colour = screen.pixel(bar.topLeft());
-            QVERIFY2(bar.top() >= 0 && CountOf(screen, bar, colour) > bar.width() * bar.height() * 9 / 10,
+            QVERIFY2(bar.top() >= 0 && CountOf(screen, bar, colour) > bar.width() * bar.height() * 9 / 10
+                         && !(display_->kind() == display::Kind::WaylandKwin && colour == Black),
                      "the game window has no frame");
             // Every window is drawn into shared memory: no GL driver (the
             // GLVND stubs QtGui links load none by themselves).

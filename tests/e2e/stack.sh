@@ -16,6 +16,9 @@
 #                   drives Weston, and Weston passes the input on to its clients
 #   wayland-mutter  the same with Mutter, GNOME's compositor, nested
 #   wayland-kwin    the same with KWin, Plasma's compositor, nested
+#   wayland-kwin-qt-frame
+#                   KWin with no decoration plugin (Plasma without Breeze):
+#                   Qt draws the game window's frame
 #   own-bus   a session bus of the stack's own (dbus-run-session), as a
 #             desktop session has
 #   no-bus    no session bus at all, as in a plain shell
@@ -25,7 +28,7 @@
 # the stack, TAVRIN_E2E_SCREEN the file that holds the Xvfb's screen and, on
 # Wayland, TAVRIN_E2E_COMPOSITOR the compositor's X window, which takes the keys.
 set -euo pipefail
-[ $# -ge 3 ] || { echo "usage: stack.sh <x11|x11-wm|x11-mutter|wayland|wayland-mutter|wayland-kwin> <own-bus|no-bus> <command> [argument...]" >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: stack.sh <x11|x11-wm|x11-mutter|wayland|wayland-mutter|wayland-kwin|wayland-kwin-qt-frame> <own-bus|no-bus> <command> [argument...]" >&2; exit 2; }
 stack=$1 bus=$2
 shift 2
 source "$(dirname "$0")/../../tools/xvfb.sh"
@@ -176,9 +179,16 @@ wayland-mutter)
     xvfb_track $!
     nested_ready Mutter "$xvfb_work/mutter.log" 'mutter"'
     ;;
-wayland-kwin)
+wayland-kwin | wayland-kwin-qt-frame)
     need kwin_wayland
     clear_cursors
+    # A configuration of our own, so that a user's cannot change the picture.
+    # Without a decoration plugin KWin draws no frame and has each client
+    # draw its own: Qt's then, as where Breeze is not installed.
+    mkdir "$xvfb_work/kde"
+    if [ "$stack" = wayland-kwin-qt-frame ]; then
+        printf '[org.kde.kdecoration2]\nNoPlugin=true\n' > "$xvfb_work/kde/kwinrc"
+    fi
     # kwin_wayland carries a file capability (to raise its own limits) that
     # a container may refuse to grant, and then the kernel refuses to run it:
     # a plain copy has none and runs the same.
@@ -188,7 +198,7 @@ wayland-kwin)
         kwin=$xvfb_work/kwin_wayland
     fi
     desktop_bus
-    DBUS_SESSION_BUS_ADDRESS=$desktop_bus_address "$kwin" --x11-display "$DISPLAY" --socket "$socket" --no-lockscreen \
+    DBUS_SESSION_BUS_ADDRESS=$desktop_bus_address XDG_CONFIG_HOME=$xvfb_work/kde "$kwin" --x11-display "$DISPLAY" --socket "$socket" --no-lockscreen \
         --width "$width" --height "$height" > "$xvfb_work/kwin.log" 2>&1 &
     xvfb_track $!
     nested_ready KWin "$xvfb_work/kwin.log" 'KDE Wayland Compositor'
