@@ -130,8 +130,8 @@ run() {
 # passed; prints its summary.
 judge() {
     local log=$1 status=$2
-    grep -E "tests passed|\*\*\*|Not Run|Skipped|Failed|Timeout" "$log" || true
-    if grep -q -E "did not run|Not Run|Skipped" "$log"; then
+    grep -a -E "tests passed|\*\*\*|Not Run|Skipped|Failed|Timeout" "$log" || true
+    if grep -a -q -E "did not run|Not Run|Skipped" "$log"; then
         fail "a test did not run"
     fi
     [ "$status" -eq 0 ] || { tail -n 120 "$log"; fail "a test failed (its output above)"; }
@@ -167,9 +167,10 @@ if [ "$mode" = whole ]; then
         || status=$?
     deb_status=0
     wait "$deb" || deb_status=$?
+    [ "$deb_status" -eq 0 ] || tail -n 80 "$work/deb.log"
+    grep -a -E "^deb-package" "$work/deb.log" || true
     judge "$home/ctest.log" "$status"
-    grep -E "^deb-package" "$work/deb.log" || true
-    [ "$deb_status" -eq 0 ] || { tail -n 80 "$work/deb.log"; fail "the package test failed (its output above)"; }
+    [ "$deb_status" -eq 0 ] || fail "the package test failed (its output above)"
     echo "$name: built and tested in $((SECONDS - started)) s"
     exit
 fi
