@@ -12,12 +12,15 @@
 # X11 besides: CPU at rest and through a preview, the hold, the preview's
 # lights from the press of Tease and its last tenth, memory through a whole
 # game. Every figure is taken from outside the program, on the screen.
-# Writes them, and what they say, to docs/performance.md.
+# Writes them, and what they say, to docs/performance.md: the section of the
+# Debian it runs on, keeping the other Debians' sections, and a table of the
+# headline ratios of every Debian there side by side.
 #
 # Environment: BENCHMARK_ROUNDS (paired start-up rounds on bare X11, 51;
 # 21 on the other stacks), BENCHMARK_TITLE_RUNS (5), BENCHMARK_CLICKS (clicks
 # a block, 10, in 4 blocks), BENCHMARK_KEEP (a folder that keeps the raw
-# samples of the run).
+# samples of the run), BENCHMARK_BUILD (the build folder, build-benchmark;
+# relative to the tree: a chroot over the same tree needs one of its own).
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/../.."
@@ -38,13 +41,16 @@ source tools/packages.sh
 install_packages "${GAME_PACKAGES[@]}" "${BENCHMARK_PACKAGES[@]}"
 
 # A folder of its own, built as a player's game is built (tools/play.sh).
-build=$repo/build-benchmark
-step "building into build-benchmark/"
+build_name=${BENCHMARK_BUILD:-build-benchmark}
+build_name=${build_name%/}
+build=$build_name
+[[ $build = /* ]] || build=$repo/$build
+step "building into $build_name/"
 mkdir -p "$build"
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTAVRIN_DEVELOPER_TOOLS=ON &&
     cmake --build "$build" -j"$(nproc)" --target tavrin bare_window screen_probe; } > "$build/benchmark.log" 2>&1; then
     tail -n 30 "$build/benchmark.log" >&2
-    echo "run.sh: the build failed (all of it in build-benchmark/benchmark.log)" >&2
+    echo "run.sh: the build failed (all of it in $build_name/benchmark.log)" >&2
     exit 1
 fi
 game=$build/tavrin
@@ -436,10 +442,15 @@ if [ "$tenth_verdict" != met ]; then
     say+=("The last tenth (from $tenth_at ms after the press): events were answered until $answered_until ms and waited from $held_from ms; $held_answered were answered inside it; the faces stayed until $faces_until ms and the stop light until $light_until ms (the end at $over_at ms); the first waiting move was answered $after_end ms after the board began to turn down.")
 fi
 [ ${#say[@]} -gt 0 ] || say=("Every target is met in this run.")
-say+=("On Mutter the title window's events come about a quarter of a second before their time counted from the window fully drawn: Mutter zooms and fades each new window in for about 250 ms, and its frame callback, from which the game counts, comes with the first frame of that animation. The same animation is most of the hand-over there.")
+# Mutter's zoom and fade of a new window puts its frame callback, from which
+# the game counts, a quarter of a second before the window is fully drawn.
+[ "$(at_most "$(figure mutter title 3)" -150)" = met ] &&
+    say+=("On Mutter the title window's events come about a quarter of a second before their time counted from the window fully drawn: Mutter zooms and fades each new window in for about 250 ms, and its frame callback, from which the game counts, comes with the first frame of that animation. The same animation is most of the hand-over there.")
 [ "$(samples weston gl-floor)" = none ] ||
     say+=("On Weston the floor, a bare Qt window, maps Qt's EGL buffer integration and with it $(samples weston gl-floor | wc -w) GL libraries ($(samples weston gl-floor)).")
 
+# A list item folded into the document's lines.
+bullet() { echo "- $1" | fold -s -w 78 | sed 's/ *$//; 2,$s/^/  /'; }
 row() { # the figure, then a cell for each stack
     local name=$1
     shift
@@ -447,32 +458,52 @@ row() { # the figure, then a cell for each stack
     printf ' %s |' "$@"
     echo
 }
-mkdir -p docs
-{
-    cat << EOF
-# Performance
 
-Figures of one run of \`bash tools/benchmark/run.sh\`, which builds the game
-and its fair floors into \`build-benchmark/\` (Release, as \`tools/play.sh\`
-builds it) and measures them from outside, side by side, on the screen of
-an Xvfb (1024 x 768 x 24): bare and under Weston on its X11 backend, each
-with and without a session bus, and under Mutter and KWin nested on it
-(\`tests/e2e/stack.sh\` starts each). The floors are bare Qt 6 windows
-(\`tools/benchmark/bare_window.cpp\`): one of the title window's size and
-frame, teal, centred, drawing what the title window draws in its first
-frame (six bold words in the same face and size, two small pictures in
-boxes with a border, nothing else), and one of the game window's size with
-its kinds of controls (42 bordered boxes in the board's grid, labels,
-three push buttons), where a box shows a picture on the release of the
-mouse button. On Wayland the floors draw as the game does, into shared
-memory through the game's own buffer integration, with no GL loaded.
+# --- this Debian's section ------------------------------------------------------------
+# Each Debian's run writes a section of its own between two markers and keeps
+# the others' as the document holds them. The headline figures also go into
+# the section as comments, from which any run rebuilds the table that sets
+# the Debians side by side.
+debian=$(. /etc/os-release && echo "${VERSION_ID:-${VERSION_CODENAME:-unknown}}")
+debian_name=$(. /etc/os-release && echo "Debian $debian${VERSION_CODENAME:+ ($VERSION_CODENAME)}")
+# The installed version of a package; a glob, as Debian 13 renamed Qt's
+# libraries (libqt6core6t64).
+installed() {
+    { dpkg-query -W -f='${db:Status-Abbrev} ${Version}\n' "$1" 2> /dev/null || true; } |
+        awk '/^ii/ { print $2; found = 1; exit } END { if (!found) print "?" }'
+}
+qt_version=$(installed 'libqt6core6*')
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+ratio_cell() { printf '%.3f (%.2f to %.2f)' "$(figure "$1" "$2" "$3")" "$(figure "$1" "$2" $(($3 + 1)))" "$(figure "$1" "$2" $(($3 + 2)))"; }
+board_cell() {
+    printf '%.2f (%s / %s MiB)' "$(calc "%.4f" "$(figure "$1" memory 1) / $(figure "$1" memory 2)")" \
+        "$(mib "$(figure "$1" memory 1)")" "$(mib "$(figure "$1" memory 2)")"
+}
+declare -A headline=(
+    [wall-x11]=$(ratio_cell x11 startup 2) [wall-weston]=$(ratio_cell weston startup 2)
+    [cpu-x11]=$(ratio_cell x11 startup 5) [cpu-weston]=$(ratio_cell weston startup 5)
+    [click-x11]=$(ratio_cell x11 clicks 2) [click-weston]=$(ratio_cell weston clicks 2)
+    [board-x11]=$(board_cell x11) [board-weston]=$(board_cell weston)
+    [board-weston-x11]="$weston_memory_ratio"
+    [qt]="$qt_version" [date]="$(date -u '+%Y-%m-%d %H:%M UTC')"
+    [load]="$load_before, then $load_after"
+    [rounds]="$rounds on bare X11, $other_rounds on Weston; $((click_blocks * clicks)) clicks"
+)
+sections=$work/sections
+mkdir -p "$sections"
+{
+    echo "<!-- section debian-$debian: run.sh on $debian_name writes it, from here to its end marker -->"
+    echo "## $debian_name"
+    echo
+    for key in "${!headline[@]}"; do echo "<!-- figure $key: ${headline[$key]} -->"; done | sort
+    cat << EOF
 
 - Date: $(date -u '+%Y-%m-%d %H:%M UTC')
-- Load average (1, 5 and 15 minutes) as the run began: $load_before; as it ended: $(cut -d' ' -f1-3 /proc/loadavg)
+- Load average (1, 5 and 15 minutes) as the run began: $load_before; as it ended: $load_after
 - Machine: $(nproc --all) cores ($(nproc) of them for this run), $(grep -m 1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo) memory
-- Qt $(dpkg-query -W -f='${Version}' libqt6core6 2> /dev/null || echo 6), Weston $(dpkg-query -W -f='${Version}' weston 2> /dev/null || echo '?'), $(uname -sr)
+- Qt $qt_version, Weston $(installed weston), Mutter $(installed mutter), KWin $(installed kwin-wayland), $(uname -sr)
 
-## On each display stack
+### $debian_name: on each display stack
 
 Each cell: the game / the floor, and the ratio of the two.
 
@@ -511,7 +542,7 @@ $(row "Click to photon on a face-down slot, $((click_blocks * clicks)) paired cl
     "$(click_cell x11)" "" "$(click_cell weston)" "" "$(click_cell mutter)" "$(click_cell kwin)" \
     "at most 1.05 x" "$click_verdict")
 
-## On bare X11: the game at the board
+### $debian_name: on bare X11, the game at the board
 
 | Figure | Tavrin | Board floor | Ratio or gap | Target | Verdict |
 |---|---|---|---|---|---|
@@ -527,14 +558,124 @@ $(row "Click to photon on a face-down slot, $((click_blocks * clicks)) paired cl
 | Last tenth: events answered until, waiting from | $answered_until ms, $held_from ms | | it began at $tenth_at ms; faces and stop light stay until $faces_until and $light_until ms; $held_answered answered inside; the waiting ones $after_end ms after the board turns down | 31.05 s after the faces; the light and faces stay, events wait to the end | $tenth_verdict |
 | Board face down again after the press | $(calc "%.3f" "$over_at / 1000") s | | $(off "$over_at" 34500) ms | 34.5 s, within 20 ms | $over_verdict |
 
-## What the figures say
+### $debian_name: what the figures say
 
 EOF
-    for line in "${say[@]}"; do
-        echo "- $line" | fold -s -w 78 | sed '2,$s/^/  /'
-    done
+    for line in "${say[@]}"; do bullet "$line"; done
     cat << EOF
 
+### $debian_name: samples and margins
+
+- Start-up, each program alone in each round:
+$(listed "Bare X11, wall (ms), game:" $(samples x11 startup-walls-game))
+$(listed "Floor:" $(samples x11 startup-walls-floor))
+$(listed "CPU (ms), game:" $(samples x11 startup-cpus-game))
+$(listed "Floor:" $(samples x11 startup-cpus-floor))
+$(bullet "The title window, from its first frame, each known to within ±$(figure x11 title 10) ms; on bare X11 from the start of the program: credit line $(figure x11 title 7) ms, dark $(figure x11 title 8) ms, the first frame $(figure x11 title 9) ms (medians).")
+$(listed "Bare X11, credit line (ms):" $(samples x11 title-credits))
+$(listed "Dark (ms):" $(samples x11 title-darks))
+$(listed "Weston, credit line (ms):" $(samples weston title-credits))
+$(listed "Dark (ms):" $(samples weston title-darks))
+- Click to photon, $clicks slots a block in $click_blocks blocks of each program:
+$(listed "Bare X11, game (ms):" $(samples x11 clicks-game))
+$(listed "Floor:" $(samples x11 clicks-floor))
+$(listed "Weston, game (ms):" $(samples weston clicks-game))
+$(listed "Floor:" $(samples weston clicks-floor))
+$(bullet "Lights: $light_samples samples in the preview; the press known to within ±$press_error ms, each change to within ±$caution_error ms (caution), ±$stop_error ms (stop), ±$over_error ms (end). The faces showed $faces_at ms after the press, so the last tenth began at $tenth_at ms: $moves_answered of $moves moves were answered at once, the last at $answered_until ms; the first that was not was made by $held_from ms.")
+- Holds, each known to within ±$hold_error ms at worst:
+$(listed "Holds (ms):" "${hold_lengths[@]}")
+<!-- end debian-$debian -->
+EOF
+} > "$sections/$debian"
+
+# --- the document: the sections of every Debian measured, side by side ----------------
+doc=docs/performance.md
+mkdir -p docs
+touch "$doc"
+# A run on another Debian (a chroot over the same tree) may write at once:
+# the document is read and rewritten under a lock on it.
+exec 9< "$doc"
+flock 9
+awk -v dir="$sections" -v own="$debian" '
+    /^<!-- section debian-[^ ]*:/ { d = $3; sub(/^debian-/, "", d); sub(/:$/, "", d); if (d != own) out = dir "/" d }
+    out { print > out }
+    out && /^<!-- end debian-/ { close(out); out = "" }' "$doc"
+mapfile -t debians < <(ls "$sections" | sort -V)
+# A headline figure of one Debian's section, or a dash if it has none.
+headline_of() { awk -v k="$2" 'index($0, "<!-- figure " k ": ") == 1 { sub(/^<!-- figure [^:]*: /, ""); sub(/ -->$/, ""); print; found = 1; exit } END { if (!found) print "-" }' "$sections/$1"; }
+side_row() { # the figure, its key, its target
+    local cells=() d
+    for d in "${debians[@]}"; do cells+=("$(headline_of "$d" "$2")"); done
+    row "$1" "${cells[@]}" "$3"
+}
+{
+    cat << EOF
+# Performance
+
+Figures of \`bash tools/benchmark/run.sh\`, which builds the game and its
+fair floors into \`build-benchmark/\` (Release, as \`tools/play.sh\` builds
+it; another folder with \`BENCHMARK_BUILD\`) and measures them from outside,
+side by side, on the screen of an Xvfb (1024 x 768 x 24): bare and under
+Weston on its X11 backend, each with and without a session bus, and under
+Mutter and KWin nested on it (\`tests/e2e/stack.sh\` starts each). The
+floors are bare Qt 6 windows (\`tools/benchmark/bare_window.cpp\`), built
+against the same Qt as the game: one of the title window's size and frame,
+teal, centred, drawing what the title window draws in its first frame (six
+bold words in the same face and size, two small pictures in boxes with a
+border, nothing else), and one of the game window's size with its kinds of
+controls (42 bordered boxes in the board's grid, labels, three push
+buttons), where a box shows a picture on the release of the mouse button.
+On Wayland the floors draw as the game does, into shared memory through the
+game's own buffer integration, with no GL loaded.
+
+Each Debian has a section of its own, written by a run on it: a run writes
+its own Debian's section and keeps the others'. Debian 13's was taken on the
+same machine as Debian 12's, in the clean minimal Debian 13 with every
+package the tests need that the whole pass there keeps
+(\`tests/chroot/build_in_chroot.sh\`), so the kernel and the hardware are the
+same and only the system above them differs. As root, from the tree:
+
+\`\`\`sh
+source tests/desktop/chroot.sh
+R=/var/tmp/benchmark-trixie
+mkdir -p \$R && tar -C \$R -xzf "\$chroot_cache/trixie-tavrin-whole.tar.gz"
+chroot_binds=("\$PWD:/src")
+chroot_around \$R chroot \$R bash -c 'cd /src && BENCHMARK_BUILD=build-benchmark-trixie bash tools/benchmark/run.sh'
+rm -rf \$R
+\`\`\`
+
+The machine is shared with other test runs, so each section gives the load
+average as its run began and as it ended. The milliseconds of each program
+alone move with that load; the ratios of the paired rounds and clicks move
+much less, since the game and its floor meet the same load side by side:
+compare the ratios, here and between the Debians.
+
+## Debian $(printf '%s and ' "${debians[@]}" | sed 's/ and $//') side by side
+
+Ratios of the game to its floor on the same Debian and Qt: medians of the
+per-round (or per-click) ratios, with their quartiles.
+
+$(printf '| Figure |'; for d in "${debians[@]}"; do printf ' Debian %s, Qt %s |' "$d" "$(headline_of "$d" qt | sed 's/[+~-].*//')"; done; echo ' Target |')
+$(printf '|---|'; for d in "${debians[@]}"; do printf -- '---|'; done; echo '---|')
+$(side_row "Start to window drawn, wall, bare X11" wall-x11 "at most 1.05 x")
+$(side_row "Start to window drawn, wall, Weston" wall-weston "at most 1.05 x")
+$(side_row "Start to window drawn, CPU, bare X11" cpu-x11 "at most 1.05 x")
+$(side_row "Start to window drawn, CPU, Weston" cpu-weston "at most 1.05 x")
+$(side_row "Click to photon on a face-down slot, bare X11" click-x11 "at most 1.05 x")
+$(side_row "Click to photon on a face-down slot, Weston" click-weston "at most 1.05 x")
+$(side_row "Peak memory at the board, game / board floor, bare X11" board-x11 "")
+$(side_row "Peak memory at the board, game / board floor, Weston" board-weston "")
+$(side_row "Peak memory at the board, the game on Weston / on X11" board-weston-x11 "at most 1.15 x")
+$(side_row "Paired rounds of start-up; clicks" rounds "")
+$(side_row "Run on" date "")
+$(side_row "Load average (1, 5 and 15 minutes) as the run began, then as it ended" load "")
+
+EOF
+    for d in "${debians[@]}"; do
+        cat "$sections/$d"
+        echo
+    done
+    cat << EOF
 ## How each figure is taken
 
 - The screen: Xvfb keeps its framebuffer in a file (\`-fbdir\`) that it maps;
@@ -556,21 +697,10 @@ EOF
   libdbus not to launch one, and the floor is told the same
   (\`DBUS_SESSION_BUS_ADDRESS=disabled:\`); with one, both use a bus of the
   run's own (\`dbus-run-session\`).
-$(listed "Bare X11, wall (ms), game:" $(samples x11 startup-walls-game))
-$(listed "Floor:" $(samples x11 startup-walls-floor))
-$(listed "CPU (ms), game:" $(samples x11 startup-cpus-game))
-$(listed "Floor:" $(samples x11 startup-cpus-floor))
-- The title window: $title_runs more runs of the game on each stack, watched until
-  the game window is drawn: the credit line when its band under the words
-  first holds text, the colour switch when the corners turn black, each
-  counted from the title window's first frame on the screen (on bare X11
-  from the start of the program: credit line $(figure x11 title 7) ms, dark
-  $(figure x11 title 8) ms, the first frame $(figure x11 title 9) ms, medians).
-  Each known to within ±$(figure x11 title 10) ms.
-$(listed "Bare X11, credit line (ms):" $(samples x11 title-credits))
-$(listed "Dark (ms):" $(samples x11 title-darks))
-$(listed "Weston, credit line (ms):" $(samples weston title-credits))
-$(listed "Dark (ms):" $(samples weston title-darks))
+- The title window: more runs of the game on each stack, watched until the
+  game window is drawn: the credit line when its band under the words first
+  holds text, the colour switch when the corners turn black, each counted
+  from the title window's first frame on the screen.
 - Peak memory at the board: VmHWM two seconds after the game window is
   drawn, the game handed over by a click on the title window's icon,
   against the board floor two seconds after it is drawn: like with like,
@@ -588,33 +718,24 @@ $(listed "Dark (ms):" $(samples weston title-darks))
   button goes down, and its release is timed (the middle of the
   \`xdotool\` call that releases it) to the first sample of the screen that
   shows one face more, read by \`screen_probe watch\` about every half
-  millisecond. $clicks slots never clicked before in each block, every
-  second click followed by the half second the game holds a pair (the floor
-  waits the same); $click_blocks blocks of each program, paired and
-  alternating, and the ratio taken click by click.
-$(listed "Bare X11, game (ms):" $(samples x11 clicks-game))
-$(listed "Floor:" $(samples x11 clicks-floor))
-$(listed "Weston, game (ms):" $(samples weston clicks-game))
-$(listed "Floor:" $(samples weston clicks-floor))
+  millisecond. Blocks of slots never clicked before, every second click
+  followed by the half second the game holds a pair (the floor waits the
+  same); blocks of each program paired and alternating, and the ratio taken
+  click by click.
 - CPU: utime + stime of every thread from \`/proc/<pid>/stat\` (1 tick =
   $((1000 / hz)) ms) over the stretch, and the scheduler's nanoseconds from
   \`/proc/<pid>/task/*/schedstat\` for a finer share. The preview runs from the
   release of the mouse button on Tease until the board shows face down again.
 - Lights: the probe samples the light, the board and the hint line every half
-  millisecond or so ($light_samples samples in the preview) and takes each
-  change at the middle of the two samples around it; the light is told by
-  the colour of its lamps. Times count from the release of the mouse button
-  on Tease (the click), known to within ±$press_error ms; each change to within
-  ±$caution_error ms (caution), ±$stop_error ms (stop), ±$over_error ms (end). The faces
-  showed $faces_at ms after the press.
+  millisecond or so and takes each change at the middle of the two samples
+  around it; the light is told by the colour of its lamps. Times count from
+  the release of the mouse button on Tease (the click).
 - The last tenth: the preview's clock starts with the faces shown, so its
-  last tenth begins 31.05 s after them, at $tenth_at ms after the press. From
-  $move_from s after the press the pointer moves every
-  $(calc "%d" "$move_step * 1000") ms between Exit and the bare surface, which changes the
-  hint line wherever events run: $moves_answered of $moves moves were answered at once,
-  the last at $answered_until ms; the first that was not was made by
-  $held_from ms. A move counts as answered when the hint line changes before
-  the next move is made. Met when the two lie either side of the last
+  last tenth begins 31.05 s after them. From $move_from s after the press the
+  pointer moves every $(calc "%d" "$move_step * 1000") ms between Exit and the bare surface, which
+  changes the hint line wherever events run. A move counts as answered when
+  the hint line changes before the next move is made. Met when the last
+  move answered and the first that was not lie either side of the last
   tenth's start (give or take 20 ms), the hint line does not change from
   20 ms after that start until the board turns down (the waiting moves may
   show in the frame that turns it down, up to 5 ms before the board does),
@@ -623,13 +744,14 @@ $(listed "Floor:" $(samples weston clicks-floor))
   last tenth is no answer inside it.
 - Holds: the first slot of one pair, then the first of the next, clicked with
   \`xdotool\`; from the second face shown to the first slot turned down.
-  Each known to within ±$hold_error ms at worst.
-$(listed "Holds (ms):" "${hold_lengths[@]}")
 - The faces are learnt from the board during the preview (equal pictures,
   equal pixels), and the whole game is then played pair by pair.
 EOF
-} > docs/performance.md
+} > "$work/document"
+cat "$work/document" > "$doc"
+exec 9<&-
 
 echo
-sed -n '/^## On each display stack/,/^## How/p' docs/performance.md | sed '$d'
-echo "written to docs/performance.md"
+sed -n '/^## Debian .* side by side/,/^<!-- section/p' "$doc" | sed '$d'
+sed -n "/^### $debian_name: on each display stack/,/^### $debian_name: samples/p" "$doc" | sed '$d'
+echo "written to docs/performance.md ($debian_name's section)"
