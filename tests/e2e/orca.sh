@@ -10,20 +10,47 @@
 # Inside a display stack with a session bus (stack.sh x11-wm own-bus): a
 # speech server of its own (speech-dispatcher, with an output module that
 # appends each thing it is given to say to the file), Orca with settings of
-# its own, and the command run with TAVRIN_SPOKEN naming the file. Orca must
-# have said it is on before the command starts: a silent screen reader fails
-# the run rather than passing it.
+# its own, and the command run with TAVRIN_SPOKEN naming the file. Orca must have said
+# it is on before the command starts: a silent screen reader fails the run
+# rather than passing it.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: orca.sh <command> [argument...]" >&2; exit 2; }
-for program in orca speech-dispatcher; do
+for program in orca speech-dispatcher unshare flock; do
     command -v "$program" > /dev/null || { echo "orca.sh: $program is missing (tools/packages.sh installs it)" >&2; exit 1; }
 done
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "orca.sh: no session bus (run it under stack.sh own-bus)" >&2; exit 2; }
 
 # Orca will not start while another Orca of the same user runs anywhere on
-# the machine: runs of this script (from other trees, say) take turns.
-exec 9> "${TMPDIR:-/tmp}/tavrin-orca-$(id -u).lock"
-flock -w 420 9 || { echo "orca.sh: another run of Orca did not end within 7 minutes" >&2; exit 1; }
+# the machine (its launcher asks pgrep), be it a player's own or that of
+# another run, on this system or in a chroot. So the run goes into a process
+# table of its own, where pgrep sees no other Orca, and the kernel ends
+# every process of the run with it. The session bus and the AT-SPI bus stay
+# outside, with the X server: Orca's mouse review matches the process the X
+# server names for a window with the one the bus names for an application,
+# and both count them in the machine's table. As a user, a user namespace
+# of its own maps that user to itself, as D-Bus's EXTERNAL check compares
+# uids. Where no namespace can be made (or TAVRIN_ORCA_NO_NAMESPACE=1),
+# runs take turns on a lock in /tmp instead, and Orca will not start beside
+# one of the user's own.
+namespace=(--pid --fork --mount-proc --kill-child)
+[ "$(id -u)" -eq 0 ] || namespace+=(--map-current-user)
+if [ "${TAVRIN_ORCA_ALONE:-}" != 1 ]; then
+    if [ "${TAVRIN_ORCA_NO_NAMESPACE:-}" != 1 ] && unshare "${namespace[@]}" true 2> /dev/null; then
+        # unshare waits on its child deaf to TERM: that goes on to the run
+        # itself, whose cleanup keeps the logs.
+        TAVRIN_ORCA_ALONE=1 unshare "${namespace[@]}" bash "$0" "$@" &
+        outer=$!
+        trap 'kill -TERM $(pgrep -P "$outer") 2> /dev/null || true' TERM INT
+        while :; do
+            status=0
+            wait "$outer" || status=$?
+            kill -0 "$outer" 2> /dev/null || exit "$status"
+        done
+    fi
+    echo "orca.sh: no PID namespace to be had; taking turns with other runs of Orca" >&2
+    exec 9> "${TMPDIR:-/tmp}/tavrin-orca-$(id -u).lock"
+    flock -w 420 9 || { echo "orca.sh: another run of Orca did not end within 7 minutes" >&2; exit 1; }
+fi
 
 work=$(mktemp -d)
 started=()
@@ -66,10 +93,14 @@ DefaultLanguage "en"
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
 CONF
+# Orca 48 asks for its locale's language ("c" in C.UTF-8, below), and the
+# module recodes a language it has not been told of to Latin-1.
 cat > "$work/speechd/modules/written.conf" << CONF
 GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "en" "utf-8"
 AddVoice "en" "MALE1" "en"
+AddVoice "c" "MALE1" "en"
 CONF
 # The lock (fd 9) stays this script's: a server that outlived a run killed
 # before its cleanup would otherwise hold every later run back.
@@ -93,7 +124,8 @@ cat > "$work/orca/user-settings.conf" << CONF
     "keybindings": {}
 }
 CONF
-orca --user-prefs "$work/orca" --debug-file "$work/orca-debug.txt" > "$work/orca.out" 2>&1 9>&- &
+# Orca in English whatever the desktop's language, as the tests hear it.
+env -u LANGUAGE LC_ALL=C.UTF-8 orca --user-prefs "$work/orca" --debug-file "$work/orca-debug.txt" > "$work/orca.out" 2>&1 9>&- &
 started+=($!)
 
 said_on=false

@@ -224,9 +224,9 @@ class Player:
         self.press("KP_Divide")
         clicks = self.orca.clicks()
         if CLICK_TWICE:
-            # Once more where Orca's click has left the pointer, as Orca 43
-            # now and then does by itself.
-            xdotool("click", "1")
+            # Once more, on the slot, as Orca 43 now and then does by itself
+            # (Orca 48's press action leaves the pointer where it was).
+            xdotool("mousemove", x, y, "click", "1")
             clicks += 1
         self.clicks_beyond += clicks - 1
         return clicks
@@ -361,13 +361,21 @@ class OrcaLog:
     def __init__(self):
         self.at = 0
 
+    # What each Orca writes as it clicks. Orca 43 moves the pointer and clicks
+    # its button, then, if its check that the pointer moved races with X,
+    # does the slot's press action as well: two clicks. Orca 48 does the
+    # press action, or else one click of the button, which it may try two
+    # ways (AT-SPI's new call, then the old one), never both.
+    CLICKED_43 = re.compile(r"EVENT SYNTHESIZER: (?:Generating b1c|\w+ on .* result: True)")
+    ACTION_48 = re.compile(r"AXEventSynthesizer: ' \w+ ' on .* performed successfully")
+    BUTTON_48 = re.compile(r"AXEventSynthesizer: Attempting to generate (?:new|legacy) mouse event")
+
     def clicks(self, seconds=10.0):
         """Waits for Orca to have handled a press of its click key; how many
-        clicks it made for it, by the pointer's button or by the slot's own
-        press action (Orca 43 makes a second when its check that the pointer
-        moved races with X)."""
+        clicks it made for it, as Orca 43 or Orca 48 writes them."""
         deadline = time.monotonic() + seconds
         made = None
+        button_48 = False
         while True:
             with open(DEBUG_LOG, "rb") as log:
                 log.seek(self.at)
@@ -376,11 +384,14 @@ class OrcaLog:
             self.at += len(complete.encode("utf-8", "replace"))
             for line in complete.splitlines():
                 if "Handler is Perform left click" in line:
-                    made = 0
-                elif made is not None and ("EVENT SYNTHESIZER: Generating b1c" in line
-                                           or re.search(r"EVENT SYNTHESIZER: press on .* result: True", line)):
+                    made, button_48 = 0, False
+                elif made is None:
+                    continue
+                elif self.CLICKED_43.search(line) or self.ACTION_48.search(line):
                     made += 1
-                elif made is not None and line.startswith("^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT"):
+                elif self.BUTTON_48.search(line) and not button_48:
+                    made, button_48 = made + 1, True
+                elif line.startswith("^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT"):
                     return made
             if time.monotonic() > deadline:
                 raise Failed("Orca did not click for its click key")
@@ -448,11 +459,16 @@ def lines_cut(debug_log):
     """The game's lines that Orca stopped saying within a second on a mouse
     button event, not a key or a move of the player's, from Orca's own log."""
     stamp = re.compile(r"(\d\d):(\d\d):(\d\d\.\d+) - (.*)")
+    # What Orca is handling: "vvvvv PROCESS OBJECT EVENT mouse:button:1p vvvvv"
+    # in Orca 43, "vvvvv START PRIORITY-4 OBJECT EVENT MOUSE:BUTTON:1P (queue
+    # size: 0) vvvvv" in Orca 48.
+    handling = re.compile(r"vvvvv (?:PROCESS|START PRIORITY-\d) (.*?)(?: \(queue size: \d+\))? vvvvv")
     cut, said, cause = [], None, ""
     with open(debug_log, errors="replace") as log:
         for line in log:
-            if line.startswith("vvvvv PROCESS "):
-                cause = line[len("vvvvv PROCESS "):].split(" vvvvv")[0]
+            found = handling.match(line)
+            if found:
+                cause = found.group(1).lower()
                 continue
             found = stamp.match(line)
             if not found:
@@ -535,18 +551,33 @@ def play():
         turns = board.turns
         keys_per_turn = player.presses / turns
 
-        if abs(score - 60001 / float(seconds)) > 1:
+        # The score is 60001 over the time unrounded, the seconds said are
+        # to the hundredth: near 22 s that alone moves it by more than one.
+        said = float(seconds)
+        if not int(60001 / (said + 0.005) + 0.5) <= score <= int(60001 / (said - 0.005) + 0.5):
             raise Failed("score %d after %s seconds" % (score, seconds))
         played_to = ear.at
         twice = board.twice
 
-        # Back at the game window once Orca says so: Orca drops what it has
-        # not yet said when a window change floods it.
-        ear.hear(r"Tavrin frame", 10, "the game window again after the completion message")
+        # Back at the game window once Orca has it so: Orca drops what it has
+        # not yet said when a window change floods it. Orca 43 says the window
+        # as it comes back; Orca 48, its focus events queued in another order,
+        # may say nothing, so the player asks "where am I" until Orca names it
+        # (its answers that still name the box, which tell the end again as
+        # the button's description, are left out of the check below).
+        asked_at = ear.at
+        deadline = time.monotonic() + 10
+        while player.review("KP_Enter", r"Tavrin frame|OK (?:push )?button",
+                            "where am I naming the game window or the box").group(0) != "Tavrin frame":
+            if time.monotonic() > deadline:
+                raise Failed("where am I never named the game window after the completion message")
+            time.sleep(0.5)
+        back_at = ear.at
         player.keys("alt+r")
         ear.hear(r"New game: every slot face down\.", 10, "the Restart")
-        if "Game over" in ear.text()[played_to:]:
-            raise Failed("the end was told again after the box: %r" % ear.text()[played_to:])
+        after_box = ear.text()[played_to:asked_at] + " " + ear.text()[back_at:ear.at]
+        if "Game over" in after_box:
+            raise Failed("the end was told again after the box: %r" % after_box)
         if not WAYLAND:
             # With the focus on a button of Tab's, a turn and its news move it
             # nowhere, and "where am I" names that button.

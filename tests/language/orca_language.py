@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Tavrin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Orca reads a German game (run by orca.sh, which writes what Orca says to
-TAVRIN_SPOKEN): the title window by its German words, the game window, and
-the preview's length and first light; then Exit by its German access key.
+TAVRIN_SPOKEN): the title window by its German words, what the game window
+is, and the preview's length and first light; then Exit by its German access
+key.
 Orca itself speaks English here; only the game is German.
 """
 
@@ -43,14 +44,25 @@ def key(*keys):
     subprocess.run(["xdotool", "key", *keys], check=True)
 
 
+def orca_key(name):
+    """One of Orca's keys, held as a finger holds it: Orca takes a key held
+    for no time at all as one it must wait on."""
+    subprocess.run(["xdotool", "keydown", name], check=True)
+    time.sleep(0.08)
+    subprocess.run(["xdotool", "keyup", name], check=True)
+
+
 def main():
     at = len(said())
     game = subprocess.Popen([os.environ["TAVRIN_EXECUTABLE"]], env=dict(os.environ, LANGUAGE="de"))
     try:
         at = hear(r"Tavrin Paare finden", at)
         at = hear(r"Gezeichnet & geschrieben vom Tavrin-Team, 2026", at)
-        # The title window hands over by itself after three seconds; the
-        # game window is said with what it is.
+        # The title window hands over by itself after three seconds. What the
+        # game window is: Orca 43 says it as the window comes up, Orca 48 the
+        # window's name alone; "where am I" says it on either.
+        at = hear(r"Tavrin frame", at)
+        orca_key("KP_Enter")
         at = hear(r"Tavrin\b.{0,20}Ein Brett aus 42 Feldern, 7 Spalten mal 6 Reihen, verbirgt 21 Bildpaare", at)
         key("alt+s")
         at = hear(r"Vorschau für 34,5 Sekunden: alle Bilder offen\.", at)
