@@ -174,7 +174,7 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("translation");
         QTest::addColumn<bool>("fault");
-        QTest::newRow("kept") << QStringLiteral("Pair, %1; %2 of 21.") << QStringLiteral("Paar, %1; %2 von 21.")
+        QTest::newRow("kept") << QStringLiteral("Pair, %1, %2 of 21.") << QStringLiteral("Paar, %1, %2 von 21.")
                               << false;
         QTest::newRow("placeholders swapped") << QStringLiteral("%1, %2") << QStringLiteral("%2, %1") << false;
         QTest::newRow("placeholder lost") << QStringLiteral("%1 Seconds") << QStringLiteral("Sekunden") << true;

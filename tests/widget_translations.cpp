@@ -161,11 +161,11 @@ private slots:
         QTest::addColumn<QString>("told");
         // A game of 40.666 seconds: 60001 / 40.666 rounds to 1475.
         QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("40,67 Sekunden")
-                            << QStringLiteral("Spiel beendet nach 40,67 Sekunden. Stand 1475: Genial!");
+                            << QStringLiteral("Spiel beendet nach 40,67 Sekunden. Stand 1475. Genial!");
         QTest::newRow("fr") << QStringLiteral("fr") << QStringLiteral("40,67 secondes")
-                            << QStringLiteral("Partie finie en 40,67 secondes. Score 1475\u00a0: Génial\u00a0!");
+                            << QStringLiteral("Partie finie en 40,67 secondes. Score 1475. Génial\u00a0!");
         QTest::newRow("es") << QStringLiteral("es") << QStringLiteral("40,67 segundos")
-                            << QStringLiteral("Partida terminada en 40,67 segundos. Puntos 1475: ¡Genial!");
+                            << QStringLiteral("Partida terminada en 40,67 segundos. Puntos 1475. ¡Genial!");
     }
 
     // Each text takes no more room than its control has, or, where English

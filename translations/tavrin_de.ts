@@ -381,9 +381,9 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <translation>, gefunden</translation>
     </message>
     <message>
-        <source>A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of pictures: click a slot to turn it face up.</source>
+        <source>A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of pictures. Click a slot to turn it face up.</source>
         <extracomment>What a screen reader says the game window is.</extracomment>
-        <translation>Ein Brett aus 42 Feldern, 7 Spalten mal 6 Reihen, verbirgt 21 Bildpaare: Ein Klick auf ein Feld deckt es auf.</translation>
+        <translation>Ein Brett aus 42 Feldern, 7 Spalten mal 6 Reihen, verbirgt 21 Bildpaare. Ein Klick auf ein Feld deckt es auf.</translation>
     </message>
     <message>
         <source>row %1, column %2</source>
@@ -416,24 +416,24 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <translation>Stufe</translation>
     </message>
     <message>
-        <source>Level marker: %1.</source>
+        <source>Level marker, %1.</source>
         <extracomment>Told to a screen reader as a level marker shows: what it shows.</extracomment>
-        <translation>Stufenzeichen: %1.</translation>
+        <translation>Stufenzeichen, %1.</translation>
     </message>
     <message>
-        <source>Slot in %1: %2.</source>
-        <extracomment>Told as a slot turns face up: where it stands, what it shows.</extracomment>
-        <translation>Feld in %1: %2.</translation>
+        <source>%1, %2.</source>
+        <extracomment>Told as a slot turns face up: what it shows first, the news, then where it stands. Commas and full stops only: a speech server reads other marks out as words.</extracomment>
+        <translation>%1, %2.</translation>
     </message>
     <message>
-        <source>Pair, %1; %2 of 21.</source>
+        <source>Pair, %1, %2 of 21.</source>
         <extracomment>Told as a pair is found: its picture, and how many pairs of 21 are found.</extracomment>
-        <translation>Paar, %1; %2 von 21.</translation>
+        <translation>Paar, %1, %2 von 21.</translation>
     </message>
     <message>
-        <source>No match: %1, %2.</source>
+        <source>No match, %1, %2.</source>
         <extracomment>Told as two slots turn back face down: the two pictures they showed.</extracomment>
-        <translation>Kein Paar: %1, %2.</translation>
+        <translation>Kein Paar, %1, %2.</translation>
     </message>
     <message>
         <source>Game clock started.</source>
@@ -441,24 +441,24 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <translation>Die Spieluhr läuft.</translation>
     </message>
     <message>
-        <source>Sneak preview for %1 seconds: every face up.</source>
+        <source>Sneak preview for %1 seconds, every face up.</source>
         <extracomment>Told as a preview starts; %1 is its length in seconds.</extracomment>
-        <translation>Vorschau für %1 Sekunden: alle Bilder offen.</translation>
+        <translation>Vorschau für %1 Sekunden, alle Bilder offen.</translation>
     </message>
     <message>
-        <source>Preview over: every slot face down.</source>
+        <source>Preview over, every slot face down.</source>
         <extracomment>Told as the preview ends.</extracomment>
-        <translation>Vorschau vorbei: alle Felder verdeckt.</translation>
+        <translation>Vorschau vorbei, alle Felder verdeckt.</translation>
     </message>
     <message>
-        <source>New game: every slot face down.</source>
+        <source>New game, every slot face down.</source>
         <extracomment>Told as Restart deals a new game.</extracomment>
-        <translation>Neues Spiel: alle Felder verdeckt.</translation>
+        <translation>Neues Spiel, alle Felder verdeckt.</translation>
     </message>
     <message>
-        <source>Game over in %1 seconds. Score %2:%3</source>
+        <source>Game over in %1 seconds. Score %2. %3</source>
         <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
-        <translation>Spiel beendet nach %1 Sekunden. Stand %2:%3</translation>
+        <translation>Spiel beendet nach %1 Sekunden. Stand %2. %3</translation>
     </message>
 </context>
 <context>

@@ -227,7 +227,7 @@ void MakeReadable(Tavrin& window)
     window.setAccessibleDescription(
         QCoreApplication::translate("Tavrin",
                                     "A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of "
-                                    "pictures: click a slot to turn it face up."));
+                                    "pictures. Click a slot to turn it face up."));
 }
 
 // Blocks of seven consecutive slots fill the rows in this order, top down.
@@ -451,10 +451,10 @@ QString GameOverLine(const QString& seconds, qint16 score, const QString& rating
 {
     //: Told as the last pair is found: %1 the game's length in seconds,
     //: %2 the score and %3 the rating.
-    return QCoreApplication::translate("Tavrin", "Game over in %1 seconds. Score %2:%3")
+    return QCoreApplication::translate("Tavrin", "Game over in %1 seconds. Score %2. %3")
         .arg(seconds)
         .arg(score)
-        .arg(QString(rating).remove(0, rating.indexOf(QLatin1Char('-')) + 1));
+        .arg(QString(rating).remove(0, rating.indexOf(QLatin1Char('-')) + 1).trimmed());
 }
 
 // Hands each window of the program that shows to `shown`.
@@ -583,7 +583,7 @@ void Tavrin::showLevelMarker(int marker)
     const QString name = MarkerName(marker);
     TZ->setPicture(store_->TS(marker).picture(), name);
     //: Told to a screen reader as a level marker shows: what it shows.
-    news->say(QCoreApplication::translate("Tavrin", "Level marker: %1.").arg(name));
+    news->say(QCoreApplication::translate("Tavrin", "Level marker, %1.").arg(name));
 }
 
 void Tavrin::tell(const News& told)
@@ -606,19 +606,21 @@ void Tavrin::tell(const News& told)
     news->say(std::visit(
         Overloaded{
             [&](const Happening::FaceUp& up) {
-                //: Told as a slot turns face up: where it stands, what it shows.
-                return QCoreApplication::translate("Tavrin", "Slot in %1: %2.")
-                    .arg(Whereabouts(up.slot), face(up.picture));
+                //: Told as a slot turns face up: what it shows first, the news, then
+                //: where it stands. Commas and full stops only: a speech server
+                //: reads other marks out as words.
+                return QCoreApplication::translate("Tavrin", "%1, %2.")
+                    .arg(Capitalised(face(up.picture)), Whereabouts(up.slot));
             },
             [&](const Happening::Pair& pair) {
                 //: Told as a pair is found: its picture, and how many pairs of 21 are found.
-                return QCoreApplication::translate("Tavrin", "Pair, %1; %2 of 21.")
+                return QCoreApplication::translate("Tavrin", "Pair, %1, %2 of 21.")
                     .arg(face(pair.picture))
                     .arg(pair.matches);
             },
             [&](const Happening::Miss& miss) {
                 //: Told as two slots turn back face down: the two pictures they showed.
-                return QCoreApplication::translate("Tavrin", "No match: %1, %2.")
+                return QCoreApplication::translate("Tavrin", "No match, %1, %2.")
                     .arg(face(miss.first), face(miss.second));
             },
             [](const Happening::ClockStarted&) {
@@ -627,17 +629,17 @@ void Tavrin::tell(const News& told)
             },
             [](const Happening::PreviewStarted& preview) {
                 //: Told as a preview starts; %1 is its length in seconds.
-                return QCoreApplication::translate("Tavrin", "Sneak preview for %1 seconds: every face up.")
+                return QCoreApplication::translate("Tavrin", "Sneak preview for %1 seconds, every face up.")
                     .arg(DecimalText(preview.seconds));
             },
             [](const Happening::LightChanged& light) { return LightName(light.light); },
             [](const Happening::PreviewOver&) {
                 //: Told as the preview ends.
-                return QCoreApplication::translate("Tavrin", "Preview over: every slot face down.");
+                return QCoreApplication::translate("Tavrin", "Preview over, every slot face down.");
             },
             [](const Happening::NewGame&) {
                 //: Told as Restart deals a new game.
-                return QCoreApplication::translate("Tavrin", "New game: every slot face down.");
+                return QCoreApplication::translate("Tavrin", "New game, every slot face down.");
             },
             [](const Happening::GameOver& over) { return GameOverLine(over.seconds, over.score, over.rating); },
         },

@@ -69,10 +69,9 @@ template <class Act> QStringList Told(Act act)
 QString Slot(int slot, const WindowFixture& f)
 {
     const QPoint cell = Tavrin::GridCell(slot);
-    return QStringLiteral("Slot in row %1, column %2: %3.")
-        .arg(cell.y() + 1)
-        .arg(cell.x() + 1)
-        .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[static_cast<size_t>(slot)]));
+    QString face = Pictures::SpokenName(f.game().pobal.PieceNumber[static_cast<size_t>(slot)]);
+    face[0] = face[0].toUpper();
+    return QStringLiteral("%1, row %2, column %3.").arg(face).arg(cell.y() + 1).arg(cell.x() + 1);
 }
 
 qsizetype NameChanges(const QObject* control)
@@ -139,13 +138,13 @@ private slots:
 
         QCOMPARE(Told([&] { f.click(a); }), QStringList{QStringLiteral("Game clock started. ") + Slot(a, f)});
         QCOMPARE(Told([&] { f.click(c); }),
-                 QStringList{Slot(c, f) + QStringLiteral(" No match: %1, %2.").arg(face(a), face(c))});
+                 QStringList{Slot(c, f) + QStringLiteral(" No match, %1, %2.").arg(face(a), face(c))});
         QCOMPARE(Told([&] { f.click(a); }), QStringList{Slot(a, f)});
         QCOMPARE(Told([&] { f.click(b); }),
-                 QStringList{Slot(b, f) + QStringLiteral(" Pair, %1; 1 of 21.").arg(face(a))});
+                 QStringList{Slot(b, f) + QStringLiteral(" Pair, %1, 1 of 21.").arg(face(a))});
         QCOMPARE(Told([&] { f.click(a); }), QStringList()); // matched: nothing happens
         QCOMPARE(Told([&] { QTest::mouseClick(f.window->Command1, Qt::LeftButton); }),
-                 QStringList{QStringLiteral("New game: every slot face down.")});
+                 QStringList{QStringLiteral("New game, every slot face down.")});
     }
 
     // With a button focused by Tab, a turn and its news leave the focus,
@@ -208,9 +207,9 @@ private slots:
         QTest::mouseClick(f.window->TEASER, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(lines,
-                 (QStringList{QStringLiteral("Sneak preview for 34.5 seconds: every face up. Green light."),
+                 (QStringList{QStringLiteral("Sneak preview for 34.5 seconds, every face up. Green light."),
                               QStringLiteral("Amber light."), QStringLiteral("Red light."),
-                              QStringLiteral("Preview over: every slot face down.")}));
+                              QStringLiteral("Preview over, every slot face down.")}));
     }
 
     // The level box's marker, as it shows, at the 31st preview of a run.
@@ -222,7 +221,7 @@ private slots:
         f.runtime.at(f.runtime.now + 1, [] { QCoreApplication::processEvents(); });
         QTest::mouseClick(f.window->TEASER, Qt::LeftButton);
         QCOMPARE(lines.value(0),
-                 QStringLiteral("Level marker: red disc with rays. Sneak preview for 19.5 seconds: "
+                 QStringLiteral("Level marker, red disc with rays. Sneak preview for 19.5 seconds, "
                                 "every face up. Green light."));
         QCOMPARE(QAccessible::queryAccessibleInterface(f.window->TZ)->text(QAccessible::Name),
                  QStringLiteral("Level, red disc with rays"));
@@ -241,7 +240,7 @@ private slots:
         // Both clicks came in one go, and so are told as one line.
         QCOMPARE(told,
                  QStringList{Slot(pairs.back().first, f) + QLatin1Char(' ') + Slot(pairs.back().second, f)
-                             + QStringLiteral(" Pair, %1; 21 of 21. Game over in 120.00 seconds. Score 500: "
+                             + QStringLiteral(" Pair, %1, 21 of 21. Game over in 120.00 seconds. Score 500. "
                                               "Superior!")
                                    .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[pairs.back().first]))});
     }
@@ -272,13 +271,13 @@ private slots:
         QCOMPARE(f.runtime.messages, QStringList{QStringLiteral("407.44 Seconds")});
         QCOMPARE(description,
                  Slot(pairs.back().first, f) + QLatin1Char(' ') + Slot(pairs.back().second, f)
-                     + QStringLiteral(" Pair, %1; 21 of 21. Game over in 407.44 seconds. Score 147: Poor...")
+                     + QStringLiteral(" Pair, %1, 21 of 21. Game over in 407.44 seconds. Score 147. Poor...")
                            .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[pairs.back().first])));
         QCOMPARE(f.window->Label3->text(), QStringLiteral(" 147 - Poor..."));
         QCOMPARE(told, QStringList());
         // The next game is told as ever.
         QCOMPARE(Told([&] { QTest::mouseClick(f.window->Command1, Qt::LeftButton); }),
-                 QStringList{QStringLiteral("New game: every slot face down.")});
+                 QStringList{QStringLiteral("New game, every slot face down.")});
     }
 
     // While another window of the program is in front, as the completion

@@ -32,8 +32,8 @@ MOUSE_REVIEW = os.environ.get("TAVRIN_ORCA_MOUSE_REVIEW") == "1"
 # and then does by itself.
 CLICK_TWICE = os.environ.get("TAVRIN_ORCA_CLICK_TWICE") == "1"
 DEBUG_LOG = os.path.join(os.path.dirname(SPOKEN), "orca-debug.txt")
-SLOT = re.compile(r"Slot in row (\d), column (\d): ([^.]+)\.")
-SLOT_FACES = re.compile(r"Slot in row \d, column \d: ([^.]+)\.")
+# A slot told turning: its face first, capitalised, then where it stands.
+SLOT = re.compile(r"(?P<face>[A-Z][a-z]*(?: [a-z]+)*), row (?P<row>\d), column (?P<column>\d)\.")
 
 
 def twips(value):
@@ -236,7 +236,13 @@ class Player:
         xdotool("key", "--clearmodifiers", keys)
 
 
-NEWS_LINE = re.compile(SLOT.pattern + r"|Pair, ([^;]+); (\d+) of 21\.|No match: ([^,]+), ([^.]+)\.")
+NEWS_LINE = re.compile(SLOT.pattern + r"|Pair, (?P<pair>[a-z ]+), (?P<matches>\d+) of 21\."
+                       r"|No match, (?P<first>[a-z ]+), (?P<second>[a-z ]+)\.")
+
+
+def slot_face(found):
+    """The face of a slot line, as the pair, the miss and a review name it."""
+    return found.group("face").lower()
 
 
 class Board:
@@ -269,8 +275,8 @@ class Board:
             self.take(found)
 
     def take(self, found):
-        if found.group(1):
-            cell, face = (int(found.group(1)) - 1, int(found.group(2)) - 1), found.group(3)
+        if found.group("face"):
+            cell, face = (int(found.group("row")) - 1, int(found.group("column")) - 1), slot_face(found)
             told = "row %d, column %d" % (cell[0] + 1, cell[1] + 1)
             if cell == self.pressed:
                 if self.answered:
@@ -289,9 +295,9 @@ class Board:
                 self.up = cell
             else:
                 self.second = cell
-        elif found.group(4):
-            if self.second is None or not self.faces[self.up] == self.faces[self.second] == found.group(4) \
-                    or int(found.group(5)) != self.matches + 1:
+        elif found.group("pair"):
+            if self.second is None or not self.faces[self.up] == self.faces[self.second] == found.group("pair") \
+                    or int(found.group("matches")) != self.matches + 1:
                 raise Failed("a pair told that was not turned: %r" % found.group(0))
             self.matches += 1
             self.matched.update((self.up, self.second))
@@ -299,8 +305,9 @@ class Board:
             self.up = self.second = None
             self.turns += 1
         else:
-            if self.second is None or (found.group(6), found.group(7)) != (self.faces[self.up], self.faces[self.second]) \
-                    or found.group(6) == found.group(7):
+            if self.second is None \
+                    or (found.group("first"), found.group("second")) != (self.faces[self.up], self.faces[self.second]) \
+                    or found.group("first") == found.group("second"):
                 raise Failed("a miss told that was not turned: %r" % found.group(0))
             self.up = self.second = None
             self.turns += 1
@@ -451,8 +458,8 @@ class FocusWatch:
             return [line.rstrip("\n").split("|") for line in events if "|" in line]
 
 
-NEWS = ("Slot in", "Pair,", "No match", "Game clock", "Sneak preview", "Green light", "Amber light",
-        "Red light", "Preview over", "New game", "Level marker")
+NEWS = re.compile(SLOT.pattern + "|Pair,|No match|Game clock|Sneak preview|Green light|Amber light|Red light"
+                  "|Preview over|New game|Level marker")
 
 
 def lines_cut(debug_log):
@@ -475,7 +482,7 @@ def lines_cut(debug_log):
                 continue
             at = int(found.group(1)) * 3600 + int(found.group(2)) * 60 + float(found.group(3))
             what = found.group(4)
-            if what.startswith("SPEECH OUTPUT: '") and what[len("SPEECH OUTPUT: '"):].startswith(NEWS):
+            if what.startswith("SPEECH OUTPUT: '") and NEWS.match(what[len("SPEECH OUTPUT: '"):]):
                 said = (at, what[len("SPEECH OUTPUT: '"):].split("'")[0])
             elif "Interrupting presentation" in what and said:
                 # The player's own keys and pointer moves stop it as they would
@@ -499,7 +506,7 @@ def play():
 
         # The preview, with a flat review begun while every face is up.
         player.keys("alt+t")
-        ear.hear(r"Sneak preview for 34\.5 seconds: every face up\.", 10, "the preview and its length")
+        ear.hear(r"Sneak preview for 34 ?\.5 seconds, every face up\.", 10, "the preview and its length")
         ear.hear(r"Green light\.", 10, "the green light")
         faces_seen = set()
         if not WAYLAND and not MOUSE_REVIEW:
@@ -512,7 +519,7 @@ def play():
             leave_review(player)
         ear.hear(r"Amber light\.", 25, "the amber light")
         ear.hear(r"Red light\.", 10, "the red light")
-        ear.hear(r"Preview over: every slot face down\.", 20, "the end of the preview")
+        ear.hear(r"Preview over, every slot face down\.", 20, "the end of the preview")
         if not WAYLAND and not MOUSE_REVIEW:
             # Orca's review, begun afresh, reads the board as it is now.
             reviewed = " ".join(review_board(player))
@@ -537,10 +544,10 @@ def play():
             # tells the last face, the pair, the seconds, the score and the
             # rating, and the seconds once.
             ear.at = start
-            over = ear.hear(r"Pair, [^;]+; 21 of 21\. Game over in (\d*\.\d\d) seconds\. Score (\d+): ([A-Za-z.!]+)",
+            over = ear.hear(r"Pair, [a-z ]+, 21 of 21\. Game over in (\d+ ?\.\d\d) seconds\. Score (\d+)\. ([A-Za-z.!]+)",
                             15, "the pair, the seconds, the score and the rating with the completion message")
-            seconds, score = over.group(1), int(over.group(2))
-            if ear.text()[start:ear.at].count(seconds) != 1:
+            seconds, score = over.group(1).replace(" ", ""), int(over.group(2))
+            if ear.text()[start:ear.at].count(over.group(1)) != 1:
                 raise Failed("the seconds were not said once: %r" % ear.text()[start:ear.at])
             board.wait(lambda: board.matches == 21, 5, "the last pair")
             xdotool("key", "Return")  # OK, the box's focused button: the window in front has the keys
@@ -574,7 +581,7 @@ def play():
             time.sleep(0.5)
         back_at = ear.at
         player.keys("alt+r")
-        ear.hear(r"New game: every slot face down\.", 10, "the Restart")
+        ear.hear(r"New game, every slot face down\.", 10, "the Restart")
         after_box = ear.text()[played_to:asked_at] + " " + ear.text()[back_at:ear.at]
         if "Game over" in after_box:
             raise Failed("the end was told again after the box: %r" % after_box)
@@ -636,9 +643,9 @@ def play():
         # After the preview, a face is named only as it turns, as a pair, or
         # as a miss: of those the flat review read, or, on Wayland, of all
         # those heard.
-        faces_seen = faces_seen or set(SLOT_FACES.findall(ear.text()))
+        faces_seen = faces_seen or set(slot_face(found) for found in SLOT.finditer(ear.text()))
         told = ear.text()[played_from:played_to]
-        rest = re.sub(SLOT.pattern + r"|Pair, [^;]+;|No match: [^.]+\.", "", told)
+        rest = re.sub(SLOT.pattern + r"|Pair, [a-z ]+,|No match, [a-z ]+, [a-z ]+\.", "", told)
         for face in faces_seen:
             if re.search(r"\b%s\b" % re.escape(face), rest):
                 raise Failed("%r was named other than as it turned: %r" % (face, rest))

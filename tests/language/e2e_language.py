@@ -186,7 +186,7 @@ def main():
         # The preview: its length in the language's numbers, its first light,
         # and every face up to be read.
         click(find(board, Atspi.Role.PUSH_BUTTON, "Spicken"))
-        told.wait(r"Vorschau für 34,5 Sekunden: alle Bilder offen\.")
+        told.wait(r"Vorschau für 34,5 Sekunden, alle Bilder offen\.")
         told.wait(r"Grünes Licht\.")
         faces = {}
         for accessible in walk(fresh(board)):
@@ -196,19 +196,19 @@ def main():
         pairs = [(face, slots) for face, slots in faces.items() if len(slots) == 2]
         if len(pairs) != 21:
             raise Failed("the preview reads %d pairs of faces, not 21: %r" % (len(pairs), sorted(faces)))
-        told.wait(r"Vorschau vorbei: alle Felder verdeckt\.", seconds=60)
+        told.wait(r"Vorschau vorbei, alle Felder verdeckt\.", seconds=60)
 
         # A pair, told with its picture and the count.
         face, (first, second) = pairs[0]
         click(first)
         click(second)
-        told.wait(r"Paar, %s; 1 von 21\." % re.escape(face))
+        told.wait(r"Paar, %s, 1 von 21\." % re.escape(face))
         score = wait_for("score of one pair", lambda: find(board, named=" 1 von 21 "))
         print("score: %r" % name(score))
 
         # Restart, by its German access key.
         subprocess.run(["xdotool", "key", "alt+n"], check=True)
-        told.wait(r"Neues Spiel: alle Felder verdeckt\.")
+        told.wait(r"Neues Spiel, alle Felder verdeckt\.")
         print("told: %r" % told.lines)
         subprocess.run(["xdotool", "key", "alt+b"], check=True)
         if game.wait(timeout=20) != 0:

@@ -65,7 +65,7 @@ def main():
         orca_key("KP_Enter")
         at = hear(r"Tavrin\b.{0,20}Ein Brett aus 42 Feldern, 7 Spalten mal 6 Reihen, verbirgt 21 Bildpaare", at)
         key("alt+s")
-        at = hear(r"Vorschau für 34,5 Sekunden: alle Bilder offen\.", at)
+        at = hear(r"Vorschau für 34 ?,5 Sekunden, alle Bilder offen\.", at)
         at = hear(r"Grünes Licht\.", at)
         key("alt+b")
         if game.wait(timeout=20) != 0:
