@@ -81,8 +81,10 @@ mkdir -p "$HOME"
 spoken=$work/spoken.txt
 : > "$spoken"
 
-# Each text the server is given goes to the file, a line a piece. The module
-# needs a sound output to start, the ALSA null device takes it.
+# Each text the server is given goes to the file, a line a piece, after the
+# server's own symbol processing, set as the installed speechd.conf sets it,
+# so that the file holds what a player hears. The module needs a sound
+# output to start, the ALSA null device takes it.
 mkdir -p "$work/speechd/modules"
 cat > "$work/speechd/speechd.conf" << CONF
 LogLevel 3
@@ -92,6 +94,7 @@ DefaultModule written
 DefaultLanguage "en"
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
+$(grep -E '^[[:space:]]*Symbols' /etc/speech-dispatcher/speechd.conf)
 CONF
 # Orca 48 asks for its locale's language ("c" in C.UTF-8, below), and the
 # module recodes a language it has not been told of to Latin-1.
@@ -110,7 +113,9 @@ started+=($!)
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 
 # Orca as it comes, but for its echo of every key, which the test's own keys
-# would fill the file with.
+# would fill the file with, and for its voices' language: English, as a
+# player's Orca in an English locale asks, where Orca 48 would take "c" from
+# C.UTF-8, for which the server has no symbols to process.
 mkdir -p "$work/orca"
 # TAVRIN_ORCA_MOUSE_REVIEW=1 turns on its "speak object under mouse".
 mouse_review=false
@@ -118,7 +123,9 @@ mouse_review=false
 cat > "$work/orca/user-settings.conf" << CONF
 {
     "general": {"enableKeyEcho": false, "enableEchoByCharacter": false, "enableEchoByWord": false,
-                "enableMouseReview": $mouse_review},
+                "enableMouseReview": $mouse_review,
+                "voices": {"default": {"family": {"lang": "en"}}, "uppercase": {"family": {"lang": "en"}},
+                           "hyperlink": {"family": {"lang": "en"}}, "system": {"family": {"lang": "en"}}}},
     "profiles": {"default": {"profile": ["Default", "default"]}},
     "pronunciations": {},
     "keybindings": {}

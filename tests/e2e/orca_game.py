@@ -18,6 +18,7 @@ import re
 import subprocess
 import sys
 import time
+import unicodedata
 
 SPOKEN = os.environ["TAVRIN_SPOKEN"]
 # On Wayland the compositor places the windows and names none to the test:
@@ -34,6 +35,32 @@ CLICK_TWICE = os.environ.get("TAVRIN_ORCA_CLICK_TWICE") == "1"
 DEBUG_LOG = os.path.join(os.path.dirname(SPOKEN), "orca-debug.txt")
 # A slot told turning: its face first, capitalised, then where it stands.
 SLOT = re.compile(r"(?P<face>[A-Z][a-z]*(?: [a-z]+)*), row (?P<row>\d), column (?P<column>\d)\.")
+
+
+# The words Debian's speech server puts in for a punctuation mark at Orca's
+# default punctuation level ("colon", "semi", "dash", ...), from its own
+# English dictionary, but for those that are words of plain English too.
+SYMBOLS_DIC = "/usr/share/speech-dispatcher/locale/en/symbols.dic"
+PLAIN_WORDS = {"and", "at", "number", "line"}
+SHOWN_WITH_MARKS = (r"\b(?:Start Time|Stop Time|Score|Click to Reveal Piece) colon\b|\b\d+ colon \d\d colon \d\d\b"
+                    r"|\bFinal Score left paren.*?Beep(?: right paren)?")
+# A fixed speech rate for the figure of speech per turn.
+CHARACTERS_A_SECOND = 15
+
+
+def symbol_words():
+    words, section = set(), None
+    with open(SYMBOLS_DIC, encoding="utf-8") as dictionary:
+        for line in dictionary:
+            if re.match(r"\w+:$", line.strip()):
+                section = line.strip()
+                continue
+            fields = line.rstrip("\n").split("\t")
+            if section == "symbols:" and len(fields) >= 3 and fields[1] and fields[2] in ("none", "some", "most") \
+                    and len(fields[0]) == 1 and unicodedata.category(fields[0]).startswith("P") \
+                    and fields[1] not in PLAIN_WORDS:
+                words.add(fields[1])
+    return words
 
 
 def twips(value):
@@ -56,8 +83,9 @@ class Ear:
     @staticmethod
     def text():
         with open(SPOKEN, encoding="utf-8", errors="replace") as spoken:
-            # The speech module says a long text in sentences, a line each.
-            return " ".join(line.strip() for line in spoken if line.strip())
+            # The speech module says a long text in sentences, a line each;
+            # the server's symbol processing leaves spaces doubled.
+            return " ".join(" ".join(line.split()) for line in spoken if line.strip())
 
     def hear(self, pattern, seconds=10.0, what=None):
         """Waits for the pattern to be said after what was heard last."""
@@ -499,7 +527,9 @@ def play():
     game = subprocess.Popen([EXECUTABLE], stdout=log, stderr=subprocess.STDOUT)
     try:
         ear.hear(r"Tavrin Match Game frame", 20, "the title window as its words")
-        ear.hear(r"Drawn & written by the Tavrin team, 2026", 10, "the credit line")
+        # The server reads the "&" as "and" on Debian 12, and leaves it out at
+        # Orca's level on Debian 13.
+        ear.hear(r"Drawn (?:and )?written by the Tavrin team, 2026", 10, "the credit line")
         ear.hear(r"Tavrin frame", 10, "the game window")
         window, left, top = game_window(game.pid)
         player = Player(ear, window, left, top)
@@ -645,6 +675,18 @@ def play():
         # those heard.
         faces_seen = faces_seen or set(slot_face(found) for found in SLOT.finditer(ear.text()))
         told = ear.text()[played_from:played_to]
+        news = [found.group(0) for found in NEWS_LINE.finditer(told)]
+        speech = sum(len(line) + 1 for line in news) / turns
+        print("The game's speech per turn: %.1f characters, %.1f s at %d characters a second"
+              % (speech, speech / CHARACTERS_A_SECOND, CHARACTERS_A_SECOND))
+        # What the player heard holds no word of the server's for a mark, but
+        # in the texts the window shows, left as they stand, which Orca's
+        # review reads: the captions, the clock, the hints.
+        symbols = re.compile(r"\b(%s)\b" % "|".join(re.escape(word) for word in sorted(symbol_words())), re.I)
+        unshown = re.sub(SHOWN_WITH_MARKS, "", ear.text())
+        heard = symbols.search(unshown)
+        if heard:
+            raise Failed("a mark was said as %r: %r" % (heard.group(0), unshown[max(0, heard.start() - 80):heard.end() + 20]))
         rest = re.sub(SLOT.pattern + r"|Pair, [a-z ]+,|No match, [a-z ]+, [a-z ]+\.", "", told)
         for face in faces_seen:
             if re.search(r"\b%s\b" % re.escape(face), rest):

@@ -23,7 +23,7 @@ class Failed(Exception):
 
 def said():
     with open(SPOKEN, encoding="utf-8", errors="replace") as spoken:
-        return " ".join(line.strip() for line in spoken if line.strip())
+        return " ".join(" ".join(line.split()) for line in spoken if line.strip())
 
 
 def hear(pattern, after, seconds=20.0):
@@ -57,7 +57,11 @@ def main():
     game = subprocess.Popen([os.environ["TAVRIN_EXECUTABLE"]], env=dict(os.environ, LANGUAGE="de"))
     try:
         at = hear(r"Tavrin Paare finden", at)
-        at = hear(r"Gezeichnet & geschrieben vom Tavrin-Team, 2026", at)
+        # Orca speaks English here (orca.sh), so the server reads the German
+        # credit line, a shown text left as it stands, with English words
+        # for its marks: Debian 12's says "and" and "dash", Debian 13's
+        # neither at Orca's level.
+        at = hear(r"Gezeichnet (?:and )?geschrieben vom Tavrin(?: dash |-)Team, 2026", at)
         # The title window hands over by itself after three seconds. What the
         # game window is: Orca 43 says it as the window comes up, Orca 48 the
         # window's name alone; "where am I" says it on either.
