@@ -114,9 +114,10 @@ def main():
     for language, catalogue in zip(languages, catalogues):
         lines[language] = sorted({translation for _, translation in spoken_texts(catalogue)})
     folder = tempfile.mkdtemp(prefix="spoken-symbols-")
-    server = Server(folder, symbols, ["en"] + languages)
+    server = None
     faults = []
     try:
+        server = Server(folder, symbols, ["en"] + languages)
         for language, texts in lines.items():
             for text in texts:
                 said = server.say(language, text)
@@ -126,7 +127,8 @@ def main():
                     faults.append("%s: %r is said %r (%s)" % (language, text, said, ", ".join(extra)))
             print("spoken_symbols: %s, %d texts" % (language, len(texts)))
     finally:
-        server.stop()
+        if server:
+            server.stop()
         shutil.rmtree(folder)
     for fault in faults:
         print(fault)
