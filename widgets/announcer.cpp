@@ -124,6 +124,15 @@ void Announcer::flush()
 #endif
 }
 
+void Announcer::forget()
+{
+    takePending();
+    for (size_t i = 0; i < notices_.size(); ++i) {
+        notices_[i]->hide();
+        words_[i]->clear();
+    }
+}
+
 QString Announcer::lastLine() const
 {
     return words_[current_]->text();

@@ -40,6 +40,10 @@ public:
     // here: for whoever tells it otherwise.
     QString takePending();
 
+    // Forgets every line, gone out or not: none is left for a screen reader
+    // to read again.
+    void forget();
+
     // The last line that went out.
     QString lastLine() const;
 

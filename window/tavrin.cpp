@@ -602,6 +602,9 @@ void Tavrin::tell(const News& told)
         if (std::exchange(endTold_, false))
             return;
     }
+    // A new deal: nothing a screen reader can still read tells of the old one.
+    if (std::holds_alternative<Happening::NewGame>(told))
+        news->forget();
     const auto face = [](int picture) { return Pictures::SpokenName(picture); };
     news->say(std::visit(
         Overloaded{

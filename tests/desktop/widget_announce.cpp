@@ -147,6 +147,36 @@ private slots:
                  QStringList{QStringLiteral("New game, every slot face down.")});
     }
 
+    // After Restart nothing a screen reader can read of the window, its
+    // review or its notifications, still tells of the old deal's turns.
+    void nothingOfTheOldDealAfterRestart()
+    {
+        WindowFixture f;
+        const auto pairs = PairsOf(f.game().pobal);
+        const auto [a, b] = pairs[0];
+        const qint16 c = pairs[1].first;
+        for (qint16 slot : {a, c, a, b})
+            Told([&] { f.click(slot); });
+        QCOMPARE(Told([&] { QTest::mouseClick(f.window->Command1, Qt::LeftButton); }),
+                 QStringList{QStringLiteral("New game, every slot face down.")});
+
+        // A turn, a pair or a miss, as the news tells them.
+        static const QRegularExpression news(QStringLiteral(", row \\d, column \\d\\.|Pair, |No match, "));
+        QStringList readable;
+        const std::function<void(QAccessibleInterface*)> read = [&](QAccessibleInterface* item) {
+            for (QAccessible::Text text : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                if (const QString words = item->text(text); !words.isEmpty())
+                    readable << words;
+            for (int i = 0; i < item->childCount(); ++i)
+                read(item->child(i));
+        };
+        read(QAccessible::queryAccessibleInterface(f.window));
+        QVERIFY(readable.contains(QStringLiteral("Restart")));
+        for (const QString& words : readable)
+            QVERIFY2(!words.contains(news), qPrintable(words));
+        QCOMPARE(f.window->news->lastLine(), QStringLiteral("New game, every slot face down."));
+    }
+
     // With a button focused by Tab, a turn and its news leave the focus,
     // and what assistive technology is told of it, on that button.
     void aTurnLeavesTheFocusOnATabbedButton()
