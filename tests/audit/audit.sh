@@ -54,7 +54,7 @@ judge() {
     # else the path built into each (libXcursor, and libxcb-cursor, which Qt
     # 6.5 and later load): it differs between them and between Debian
     # releases (libxcb-cursor's has the old X11R6 folder too).
-    local library cursor_path='' folder cursor_folders=()
+    local library cursor_path='' folder icon_folders=('/usr/share/icons' "$home/\\.icons")
     if [ -n "${XCURSOR_PATH:-}" ]; then
         cursor_path=$XCURSOR_PATH
     else
@@ -64,10 +64,11 @@ judge() {
         done
     fi
     while IFS= read -r -d : folder; do
-        [ -n "$folder" ] && cursor_folders+=("$(printf '%s' "${folder/#\~/$home}" | sed 's/[.[\*^$+?(){}|]/\\&/g')")
+        [ -n "$folder" ] && icon_folders+=("$(printf '%s' "${folder/#\~/$home}" | sed 's/[.[\*^$+?(){}|]/\\&/g')")
     done <<< "$cursor_path:"
-    local cursors=''
-    [ ${#cursor_folders[@]} -eq 0 ] || cursors="^($(IFS='|'; echo "${cursor_folders[*]}"))(/|\$)"
+    # The icon themes' folders and the cursor themes': named "icons", and allowed.
+    local icons
+    icons="^($(IFS='|'; echo "${icon_folders[*]}"))(/|\$)"
     echo "audit: cursor themes may come from: ${cursor_path:-(no cursor library found)}"
     allowed=(
         # libraries, the loader, and the toolkit's plugins, also looked for beside the program
@@ -95,7 +96,7 @@ judge() {
         # entries the toolkit reads from the kernel
         '^/dev/' '^/proc/' '^/sys/'
     )
-    [ -z "$cursors" ] || allowed+=("$cursors")
+    allowed+=("$icons")
     local pattern fault target end
     pattern=$(IFS='|'; echo "${allowed[*]}")
     fault=0
@@ -105,9 +106,8 @@ judge() {
         fault=1
     fi
     # A piece key looks like V:\WINDOWS\icons\Tav07.Ico: no path may carry any of
-    # its parts. The system's icon themes are named "icons" too, and are allowed.
-    if grep -E 'Tav[0-9]|\.Ico|WINDOWS|V:|\\|icons' "$work/paths" | grep -vE "^(/usr/share/icons|$home/\\.icons)(/|$)" \
-        | { if [ -n "$cursors" ]; then grep -vE "$cursors"; else cat; fi; } > "$work/keys"; then
+    # its parts. The icon and cursor themes' folders are named "icons" too.
+    if grep -E 'Tav[0-9]|\.Ico|WINDOWS|V:|\\|icons' "$work/paths" | grep -vE "$icons" > "$work/keys"; then
         echo "audit: FAIL: paths made from a piece key:"
         sed 's/^/  /' "$work/keys"
         fault=1

@@ -122,10 +122,24 @@ git -C "$source_tree" ls-files -z --cached --others --exclude-standard \
 [ "$mode" = whole ] || chroot_run "$root" chown -R builder: /home/builder/tavrin
 
 # Outside the tree, as a fresh clone builds: reuse would read a build folder
-# inside it as part of the tree.
-run() {
-    chroot_run "$root" setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder LC_ALL=C.UTF-8 sh -c "cd /home/builder && $1"
-}
+# inside it as part of the tree. By the builder, but for the whole pass,
+# which runs as CI does, as root, in a git checkout (what the package test
+# and the README's commands copy from).
+if [ "$mode" = whole ]; then
+    chroot "$root" sh -c 'cd /home/builder/tavrin && git init -q && git add -A \
+        && git -c user.name=tavrin -c user.email=tavrin@localhost commit -q -m tree' || fail "no git checkout of the tree"
+    run() {
+        chroot_run "$root" env HOME=/root LC_ALL=C.UTF-8 sh -c "cd /home/builder && $1"
+    }
+    jobs=${TAVRIN_CHROOT_JOBS:-$(nproc)}
+    configure="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVRIN_WHOLE_SUITE="
+else
+    run() {
+        chroot_run "$root" setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder LC_ALL=C.UTF-8 sh -c "cd /home/builder && $1"
+    }
+    jobs=8
+    configure=
+fi
 # Whether a ctest log shows every test run (none not run or skipped) and
 # passed; prints its summary.
 judge() {
@@ -137,22 +151,19 @@ judge() {
     [ "$status" -eq 0 ] || { tail -n 120 "$log"; fail "a test failed (its output above)"; }
 }
 
+echo "== configured and built with -Werror"
+run "cmake -S tavrin -B build -DTAVRIN_WERROR=ON -DTAVRIN_DEVELOPER_TOOLS=ON $configure > configure.log 2>&1 \
+    || { tail -n 60 configure.log; exit 1; }" || fail "does not configure"
+# A warning from Qt's own CMake files is a fault too (a target named but not
+# declared, a dependency missing).
+if run 'grep -A 8 "CMake Warning" configure.log'; then
+    fail "CMake warns (above)"
+fi
+run "nice -n 10 cmake --build build -j$jobs > build.log 2>&1 || { grep -E -A 5 'error|Error' build.log | head -n 80; exit 1; }" \
+    || fail "does not build"
+log=$root/home/builder/build/ctest.log
+status=0
 if [ "$mode" = whole ]; then
-    # As CI runs it: as root, in a git checkout (what the package test and
-    # the README's commands copy from).
-    home=$root/home/builder
-    chroot "$root" sh -c 'cd /home/builder/tavrin && git init -q && git add -A \
-        && git -c user.name=tavrin -c user.email=tavrin@localhost commit -q -m tree' || fail "no git checkout of the tree"
-    as_root() {
-        chroot_run "$root" env HOME=/root LC_ALL=C.UTF-8 sh -c "cd /home/builder && $1"
-    }
-    jobs=${TAVRIN_CHROOT_JOBS:-$(nproc)}
-    echo "== configured and built with -Werror"
-    as_root "cmake -S tavrin -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVRIN_DEVELOPER_TOOLS=ON \
-        -DTAVRIN_WERROR=ON -DTAVRIN_WHOLE_SUITE= > configure.log 2>&1 || { tail -n 60 configure.log; exit 1; }" \
-        || fail "does not configure"
-    as_root "nice -n 10 cmake --build build -j$jobs > build.log 2>&1 || { grep -E -A 5 'error|Error' build.log | head -n 80; exit 1; }" \
-        || fail "does not build"
     echo "== every test, end to end and by ear too; the package on $suite beside them"
     # The package's clean systems, kept between runs in a cache of this
     # suite's own: the machine's has its own of the same names.
@@ -161,34 +172,20 @@ if [ "$mode" = whole ]; then
         /home/builder/tavrin > "$work/deb.log" 2>&1 &
     deb=$!
     chroot_binds=()
-    status=0
     chroot_around "$root" chroot "$root" env HOME=/root LC_ALL=C.UTF-8 sh -c \
-        "cd /home/builder/build && ctest -LE deb -j$jobs --no-tests=error --output-on-failure" > "$home/ctest.log" 2>&1 \
+        "cd /home/builder/build && ctest -LE deb -j$jobs --no-tests=error --output-on-failure" > "$log" 2>&1 \
         || status=$?
     deb_status=0
     wait "$deb" || deb_status=$?
     [ "$deb_status" -eq 0 ] || tail -n 80 "$work/deb.log"
     grep -a -E "^deb-package" "$work/deb.log" || true
-    judge "$home/ctest.log" "$status"
+    judge "$log" "$status"
     [ "$deb_status" -eq 0 ] || fail "the package test failed (its output above)"
-    echo "$name: built and tested in $((SECONDS - started)) s"
-    exit
+else
+    echo "== the tests that need no display"
+    run "cd build && ctest -LE 'e2e|deb' -j$jobs --no-tests=error --output-on-failure > ctest.log 2>&1" || status=$?
+    judge "$log" "$status"
 fi
-
-echo "== configured and built with -Werror"
-run 'cmake -S tavrin -B build -DTAVRIN_WERROR=ON -DTAVRIN_DEVELOPER_TOOLS=ON > configure.log 2>&1 \
-    || { tail -n 60 configure.log; exit 1; }' || fail "does not configure"
-# A warning from Qt's own CMake files is a fault too (a target named but not
-# declared, a dependency missing).
-if run 'grep -A 8 "CMake Warning" configure.log'; then
-    fail "CMake warns (above)"
-fi
-run 'cmake --build build -j8 > build.log 2>&1 || { grep -E -A 5 "error|Error" build.log | head -n 80; exit 1; }' \
-    || fail "does not build"
-echo "== the tests that need no display"
-status=0
-run 'cd build && ctest -LE "e2e|deb" -j8 --no-tests=error --output-on-failure > ctest.log 2>&1' || status=$?
-judge "$root/home/builder/build/ctest.log" "$status"
 echo "$name: built and tested in $((SECONDS - started)) s"
 exit
 }

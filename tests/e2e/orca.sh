@@ -10,9 +10,9 @@
 # Inside a display stack with a session bus (stack.sh x11-wm own-bus): a
 # speech server of its own (speech-dispatcher, with an output module that
 # appends each thing it is given to say to the file), Orca with settings of
-# its own, and the command run with TAVRIN_SPOKEN naming the file. Orca must have said
-# it is on before the command starts: a silent screen reader fails the run
-# rather than passing it.
+# its own, and the command run with TAVRIN_SPOKEN naming the file. Orca must
+# have said it is on before the command starts: a silent screen reader fails
+# the run rather than passing it.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: orca.sh <command> [argument...]" >&2; exit 2; }
 for program in orca speech-dispatcher unshare flock; do
