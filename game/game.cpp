@@ -57,6 +57,7 @@ QString Game::RatingOf(qint16 elapsedSeconds)
     // screen reader is told them without it.
     static constexpr Band bands[] = {
         //: A rating: 60 seconds or less. Keep the " - " that leads every rating.
+        //: Room: with the score before it, 121 px (about 16 characters).
         {60, QT_TRANSLATE_NOOP("Game", " - Genius!")},
         //: A rating: 61 to 120 seconds.
         {120, QT_TRANSLATE_NOOP("Game", " - Superior!")},
@@ -78,6 +79,14 @@ QString Game::RatingOf(qint16 elapsedSeconds)
             return QCoreApplication::translate("Game", band.text);
     //: A rating: longer than 480 seconds, the slowest.
     return QCoreApplication::translate("Game", " - AWFUL!!!!");
+}
+
+QString Game::FinalScoreText(qint16 score, const QString& rating)
+{
+    //: The score box at the end of a game: %1 the score, led by a space, then
+    //: %2 its rating, led by " - " (" 1135 - Genius!"). Turn them round if your
+    //: language puts the rating first. Room: 121 px, about 16 characters.
+    return QCoreApplication::translate("Game", "%1%2", "final score").arg(NumberText(score), rating);
 }
 
 void Game::Form_Load()
@@ -166,7 +175,7 @@ void Game::Tav1_Click(qint16 index)
         if (!pobal.NoBeep)
             runtime_.Beep();
         //: The score box while a game runs: the pairs found so far, of the 21.
-        //: Keep the spaces at each end.
+        //: Keep the spaces at each end. Room: 121 px, about 16 characters.
         table_.setLabelText(ValueLabel::Label3,
                             QCoreApplication::translate("Game", "%1 of 21 ").arg(NumberText(Matches)));
         table_.tell(Happening::Pair{pobal.PieceNumber[pobal.SecondSlot], Matches});
@@ -207,7 +216,8 @@ void Game::Complete()
     // The true length of the game, whatever the wall clock did meanwhile.
     const double elapsed = StopSeconds - StartSeconds;
     const QString seconds = TwoDecimalText(elapsed);
-    //: The message as the last pair is found: how long the game took.
+    //: The message as the last pair is found: how long the game took; %1
+    //: always has two decimals (40.67), with your decimal separator. One line.
     runtime_.ShowMessage(QCoreApplication::translate("Game", "%1 Seconds").arg(seconds));
 
     Matches = 0;
@@ -217,7 +227,7 @@ void Game::Complete()
     const QString rating = RatingOf(ElapsedSeconds);
 
     table_.setScoreHeight(FinalScoreHeight);
-    table_.setLabelText(ValueLabel::Label3, NumberText(score) + rating);
+    table_.setLabelText(ValueLabel::Label3, FinalScoreText(score, rating));
     table_.tell(Happening::GameOver{seconds, score, rating});
 }
 

@@ -53,6 +53,8 @@ public:
     static QString KeyOf(qint16 pictureNumber);
     // The rating line for a game of so many whole seconds.
     static QString RatingOf(qint16 elapsedSeconds);
+    // The final score box: the score as NumberText writes it, then its rating.
+    static QString FinalScoreText(qint16 score, const QString& rating);
     // The score of a game that took so many seconds.
     static qint16 ScoreOf(double elapsedSeconds);
 

@@ -80,7 +80,7 @@ void QtRuntime::ShowMessage(const QString& text)
     // standard one carries the platform theme's icon, and reading that icon
     // loads every image plugin.
     box.setFont(messageFont_);
-    //: The button that closes the message.
+    //: The button that closes the message. Room: 80 px, about 10 characters.
     QPushButton* ok = box.addButton(QCoreApplication::translate("QtRuntime", "OK"), QMessageBox::AcceptRole);
     // A screen reader says the focused button with its description, whether
     // or not it has read the box as it came up: the text is said there, and

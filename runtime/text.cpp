@@ -83,15 +83,57 @@ qint16 RoundToInteger(double x)
     return static_cast<qint16>(rounded);
 }
 
+QString TimeOfDayText(QTime time, const QString& pattern)
+{
+    QString text;
+    const auto digits = [&text](int value, qsizetype width) { text += QStringLiteral("%1").arg(value, int(width), 10, QLatin1Char('0')); };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c && run < 2)
+            ++run;
+        if (c == QLatin1Char('\'')) {
+            // Quoted text as it stands; '' alone is a quote.
+            const qsizetype end = pattern.indexOf(QLatin1Char('\''), i + 1);
+            if (end == i + 1)
+                text += QLatin1Char('\'');
+            else
+                text += pattern.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        if ((c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < pattern.size()
+            && pattern[i + 1].toLower() == QLatin1Char('p')) {
+            if (time.hour() < 12)
+                //: Before noon, where the time of day is written on the 12-hour clock.
+                text += QCoreApplication::translate("Clock", "AM");
+            else
+                //: After noon, where the time of day is written on the 12-hour clock.
+                text += QCoreApplication::translate("Clock", "PM");
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('H'))
+            digits(time.hour(), run);
+        else if (c == QLatin1Char('h'))
+            digits(time.hour() % 12 == 0 ? 12 : time.hour() % 12, run);
+        else if (c == QLatin1Char('m'))
+            digits(time.minute(), run);
+        else if (c == QLatin1Char('s'))
+            digits(time.second(), run);
+        else
+            text += pattern.mid(i, run);
+        i += run;
+    }
+    return text;
+}
+
 QString TimeOfDayText(QTime time)
 {
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2:%3 %4")
-        .arg(hour)
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.second(), 2, 10, QLatin1Char('0'))
-        //: Before noon, on the 12-hour clock the game's times are shown on.
-        .arg(time.hour() < 12 ? QCoreApplication::translate("Clock", "AM")
-                              //: After noon, on the 12-hour clock.
-                              : QCoreApplication::translate("Clock", "PM"));
+    //: How the game writes the time of day, as the start and stop times: Qt's
+    //: letters, H or HH the hour of 24 (HH with a leading zero), h the hour of
+    //: 12, mm the minutes, ss the seconds, AP where "AM" or "PM" stand (as you
+    //: translate them); anything else as it is. English writes 10:58:58 PM;
+    //: for 22:58:58, write HH:mm:ss. Room: the widest time must fit 73 px.
+    return TimeOfDayText(time, QCoreApplication::translate("Clock", "h:mm:ss AP", "time of day"));
 }

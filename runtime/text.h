@@ -29,5 +29,12 @@ QString TwoDecimalText(double x);
 // (and gives 0 for NaN) rather than wrapping.
 qint16 RoundToInteger(double x);
 
-// "H:MM:SS AM/PM", hour 1 to 12 without a leading zero.
+// The time of day as the player's language writes it: the pattern comes
+// with the translation ("h:mm:ss AP" in English, 10:58:58 PM).
 QString TimeOfDayText(QTime time);
+
+// The time written by a pattern of Qt's letters: H and HH the hour of 24,
+// h and hh the hour of 12 (1 to 12), m, mm, s, ss, and AP or ap for the
+// translated before and after noon; text in single quotes, and any other
+// character, stands as it is ('' is one quote).
+QString TimeOfDayText(QTime time, const QString& pattern);

@@ -34,8 +34,28 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DPOT=${pot}
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the template could not be read afresh")
 endif()
+# The committed template holds the texts the files have now, no more, no fewer.
+foreach(pair "${SOURCE_DIR}/po/tavrin.pot;${pot}" "${pot};${SOURCE_DIR}/po/tavrin.pot")
+    list(GET pair 0 reference)
+    list(GET pair 1 compared)
+    execute_process(COMMAND ${msgcmp_program} --use-untranslated ${reference} ${compared}
+                    RESULT_VARIABLE result ERROR_VARIABLE said)
+    if(NOT result EQUAL 0)
+        list(APPEND faults "po/tavrin.pot is out of step with the launcher and the metainfo "
+                           "(cmake --build <build> --target update_translations):\n${said}")
+        break()
+    endif()
+endforeach()
 foreach(language IN LISTS languages)
     set(po ${SOURCE_DIR}/po/${language}.po)
+    # A header that names the language, its team and its plural rule.
+    file(READ ${po} text)
+    foreach(field "Language: ${language}" "Language-Team: [^<\"]+<[^>\"]+@[^>\"]+>" "Plural-Forms: nplurals=[1-6]; plural=[^;\"]+;"
+                  "Content-Type: text/plain; charset=UTF-8")
+        if(NOT text MATCHES "\n\"${field}[\\]n\"\n")
+            list(APPEND faults "po/${language}.po has no header line matching ${field}")
+        endif()
+    endforeach()
     # Without --use-untranslated or --use-fuzzy, msgcmp counts an entry
     # either way as missing.
     execute_process(COMMAND ${msgcmp_program} ${po} ${pot} RESULT_VARIABLE result ERROR_VARIABLE said)

@@ -8,7 +8,7 @@
 file(REMOVE ${OUTPUT})
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
-execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none @${SOURCES} -ts ${OUTPUT}
+execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none -source-language en @${SOURCES} -ts ${OUTPUT}
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT EXISTS ${OUTPUT})
     message(FATAL_ERROR "lupdate could not read the sources (${result})")

@@ -27,6 +27,9 @@ private:
         QString disambiguation;
         QString translation;
         QString type; // "unfinished", "vanished", "obsolete" or none
+        QString note; // the translator's note
+        bool numerus = false;
+        QStringList forms; // a count's forms, where its text has one
         QString key() const { return context + QLatin1Char('|') + source + QLatin1Char('|') + disambiguation; }
     };
     struct Catalogue {
@@ -55,15 +58,23 @@ private:
                 catalogue.language = xml.attributes().value(QLatin1String("language")).toString();
             else if (name == u"name")
                 context = xml.readElementText();
-            else if (name == u"message")
+            else if (name == u"message") {
                 message = {context, {}, {}, {}, {}};
+                message.numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
+            } else if (name == u"extracomment")
+                message.note = xml.readElementText();
             else if (name == u"source")
                 message.source = xml.readElementText();
             else if (name == u"comment")
                 message.disambiguation = xml.readElementText();
             else if (name == u"translation") {
                 message.type = xml.attributes().value(QLatin1String("type")).toString();
-                message.translation = xml.readElementText();
+                if (message.numerus) {
+                    while (xml.readNextStartElement())
+                        message.forms << xml.readElementText();
+                    message.translation = message.forms.value(0);
+                } else
+                    message.translation = xml.readElementText();
                 catalogue.messages << message;
             }
         }
@@ -103,6 +114,13 @@ private:
     {
         if (!m.type.isEmpty())
             return m.type;
+        if (m.numerus) {
+            // Each form of the count keeps it and the rest of the source's.
+            for (const QString& form : m.forms)
+                if (form.isEmpty() || !form.contains(QLatin1String("%n")) || Placeholders(form) != Placeholders(m.source))
+                    return QStringLiteral("a count's form \"%1\" without %n or the source's placeholders").arg(form);
+            return m.forms.isEmpty() ? QStringLiteral("no forms of the count") : QString();
+        }
         if (m.translation.isEmpty())
             return QStringLiteral("empty");
         if (Placeholders(m.translation) != Placeholders(m.source))
@@ -168,6 +186,34 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The template a translation platform starts a language from: of no
+    // language, with every text of the sources and their notes as they are
+    // now, and a note for every text.
+    void theTemplateIsInStep()
+    {
+        const QString path = QDir(folder_).filePath(QStringLiteral("tavrin.ts"));
+        const Catalogue catalogue = Read(path);
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(path + QStringLiteral(": ") + catalogue.error));
+        QVERIFY(catalogue.language.isEmpty());
+        const Catalogue fresh = Read(fresh_);
+        QVERIFY(!fresh.messages.isEmpty());
+        const auto lines = [](const Catalogue& c) {
+            QStringList lines;
+            for (const Message& m : c.messages)
+                lines << m.key() + QLatin1Char('|') + m.note;
+            lines.sort();
+            return lines;
+        };
+        QVERIFY2(lines(catalogue) == lines(fresh),
+                 "translations/tavrin.ts is out of step with the sources: "
+                 "cmake --build <build> --target update_translations");
+        QStringList silent;
+        for (const Message& m : fresh.messages)
+            if (m.note.trimmed().isEmpty())
+                silent << m.key();
+        QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("no translator's note: ") + silent.join(QLatin1String(", "))));
+    }
+
     // The check itself: what it must refuse, it refuses.
     void faultsAreSeen_data()
     {
@@ -195,6 +241,29 @@ private slots:
         QFETCH(bool, fault);
         QCOMPARE(!Fault({QStringLiteral("Tavrin"), source, {}, translation, {}}).isEmpty(), fault);
         QVERIFY(!Fault({QStringLiteral("Tavrin"), source, {}, translation, QStringLiteral("unfinished")}).isEmpty());
+    }
+
+    // The forms of a count, each of which must keep it.
+    void countFormsAreChecked_data()
+    {
+        QTest::addColumn<QStringList>("forms");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("three kept") << QStringList{QStringLiteral("%n sekunda"), QStringLiteral("%n sekundy"),
+                                                   QStringLiteral("%n sekund")}
+                                    << false;
+        QTest::newRow("one form lost the count")
+            << QStringList{QStringLiteral("%n sekunda"), QStringLiteral("sekundy"), QStringLiteral("%n sekund")} << true;
+        QTest::newRow("one form empty") << QStringList{QStringLiteral("%n Sekunde"), QString()} << true;
+        QTest::newRow("no forms") << QStringList{} << true;
+    }
+    void countFormsAreChecked()
+    {
+        QFETCH(QStringList, forms);
+        QFETCH(bool, fault);
+        Message m{QStringLiteral("Tavrin"), QStringLiteral("%n seconds"), {}, forms.value(0), {}};
+        m.numerus = true;
+        m.forms = forms;
+        QCOMPARE(!Fault(m).isEmpty(), fault);
     }
 };
 

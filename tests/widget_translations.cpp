@@ -135,7 +135,7 @@ class TranslationsTest : public QObject {
         shown.ShowMessage(f.runtime.messages[0]);
         for (const qint16 seconds : {30, 60, 120, 180, 240, 300, 360, 420, 480, 600}) {
             const auto score = static_cast<qint16>(60001 / seconds);
-            w.setLabelText(ValueLabel::Label3, NumberText(score) + Game::RatingOf(seconds));
+            w.setLabelText(ValueLabel::Label3, Game::FinalScoreText(score, Game::RatingOf(seconds)));
             rooms << CaptionRoom(QStringLiteral("rating"), w.Label3);
         }
         return rooms;

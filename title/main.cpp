@@ -8,6 +8,7 @@
 #include "window/forms.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -36,6 +37,19 @@ QTranslator& Catalogue()
         = catalogue.load(QLocale::system(), QStringLiteral("tavrin"), QStringLiteral("_"), QStringLiteral(":/i18n"));
     (void)loaded;
     return catalogue;
+}
+
+// Qt's own words (a text field's menu, say) in the language the game speaks,
+// from Qt's catalogues where the system has them (Debian's
+// qt6-translations-l10n); none beside English, which is Qt's source text.
+void LoadQtCatalogue()
+{
+    if (Catalogue().language().isEmpty())
+        return;
+    static QTranslator qt;
+    if (qt.load(QLocale(Catalogue().language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt);
 }
 
 // A line for standard error in the player's language, as the terminal's
@@ -68,6 +82,8 @@ bool AskedForWayland()
     const char* variable = AskedForWayland() ? "WAYLAND_DISPLAY" : "DISPLAY";
     const QByteArray named = qgetenv(variable);
     if (named.isEmpty())
+        //: On standard error, where the game is started with no display to
+        //: show on; the next line goes on from it. Keep "tavrin:" as it is.
         Say(QT_TRANSLATE_NOOP("main", "tavrin: no display to open a window on"));
     else
         //: %1: the display's name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).
@@ -176,6 +192,7 @@ int main(int argc, char** argv)
     QApplication application(qtArgc, qtArgv);
     connecting = false;
     QCoreApplication::installTranslator(&Catalogue());
+    LoadQtCatalogue();
     if (FellBackFromWayland(heldBack))
         //: %1: the Wayland display's name.
         Say(QT_TRANSLATE_NOOP("main", "tavrin: no Wayland compositor answers at %1; the game runs on X11\n"),

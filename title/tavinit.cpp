@@ -33,8 +33,11 @@ struct TitleWord {
 };
 //: The title's three words, one under another in large letters, read
 //: together as the game's name: "Tavrin", "Match", "Game". One short word each.
+//: Room: 150 px each in large letters, about 7 characters.
 constexpr TitleWord FirstWord = QT_TRANSLATE_NOOP3("TavInit", "Tavrin", "title, first word");
+//: The title's second word, under "Tavrin" (see the first word). Room: 150 px.
 constexpr TitleWord SecondWord = QT_TRANSLATE_NOOP3("TavInit", "Match", "title, second word");
+//: The title's third word, under the second. Room: 150 px.
 constexpr TitleWord ThirdWord = QT_TRANSLATE_NOOP3("TavInit", "Game", "title, third word");
 
 struct Word {
@@ -105,7 +108,8 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
     setSurface(Teal);
     new OnFirstFrame(this, runtime_, [this] { FirstFrameShown(); });
 
-    //: The credit line under the title; "&&" shows as one "&".
+    //: The credit line under the title; "&&" shows as one "&". Room: 346 px,
+    //: about 50 characters.
     Label2 = new Caption(this, TwipsRect(0, 3000, 5190, 300),
                          QCoreApplication::translate("TavInit", "Drawn && written by the Tavrin team, 2026"),
                          LayoutFont(Typeface::Serif, 9.75, Weight::Bold, Slant::Italic), LayoutColour(White),

@@ -5,19 +5,26 @@
     <name>Clock</name>
     <message>
         <source>AM</source>
-        <extracomment>Before noon, on the 12-hour clock the game&apos;s times are shown on.</extracomment>
+        <extracomment>Before noon, where the time of day is written on the 12-hour clock.</extracomment>
         <translation>a.&#xa0;m.</translation>
     </message>
     <message>
         <source>PM</source>
+        <extracomment>After noon, where the time of day is written on the 12-hour clock.</extracomment>
         <translation>p.&#xa0;m.</translation>
+    </message>
+    <message>
+        <source>h:mm:ss AP</source>
+        <comment>time of day</comment>
+        <extracomment>How the game writes the time of day, as the start and stop times: Qt&apos;s letters, H or HH the hour of 24 (HH with a leading zero), h the hour of 12, mm the minutes, ss the seconds, AP where &quot;AM&quot; or &quot;PM&quot; stand (as you translate them); anything else as it is. English writes 10:58:58 PM; for 22:58:58, write HH:mm:ss. Room: the widest time must fit 73 px.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Game</name>
     <message>
         <source> - Genius!</source>
-        <extracomment>A rating: 60 seconds or less. Keep the &quot; - &quot; that leads every rating.</extracomment>
+        <extracomment>A rating: 60 seconds or less. Keep the &quot; - &quot; that leads every rating. Room: with the score before it, 121 px (about 16 characters).</extracomment>
         <translation> - ¡Genial!</translation>
     </message>
     <message>
@@ -62,13 +69,19 @@
     </message>
     <message>
         <source>%1 of 21 </source>
-        <extracomment>The score box while a game runs: the pairs found so far, of the 21. Keep the spaces at each end.</extracomment>
+        <extracomment>The score box while a game runs: the pairs found so far, of the 21. Keep the spaces at each end. Room: 121 px, about 16 characters.</extracomment>
         <translation>%1 de 21 </translation>
     </message>
     <message>
         <source>%1 Seconds</source>
-        <extracomment>The message as the last pair is found: how long the game took.</extracomment>
+        <extracomment>The message as the last pair is found: how long the game took; %1 always has two decimals (40.67), with your decimal separator. One line.</extracomment>
         <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>final score</comment>
+        <extracomment>The score box at the end of a game: %1 the score, led by a space, then %2 its rating, led by &quot; - &quot; (&quot; 1135 - Genius!&quot;). Turn them round if your language puts the rating first. Room: 121 px, about 16 characters.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -233,7 +246,7 @@
     </message>
     <message>
         <source>OK</source>
-        <extracomment>The button that closes the message.</extracomment>
+        <extracomment>The button that closes the message. Room: 80 px, about 10 characters.</extracomment>
         <translation>Aceptar</translation>
     </message>
 </context>
@@ -242,17 +255,19 @@
     <message>
         <source>Tavrin</source>
         <comment>title, first word</comment>
-        <extracomment>The title&apos;s three words, one under another in large letters, read together as the game&apos;s name: &quot;Tavrin&quot;, &quot;Match&quot;, &quot;Game&quot;. One short word each.</extracomment>
+        <extracomment>The title&apos;s three words, one under another in large letters, read together as the game&apos;s name: &quot;Tavrin&quot;, &quot;Match&quot;, &quot;Game&quot;. One short word each. Room: 150 px each in large letters, about 7 characters.</extracomment>
         <translation>Tavrin</translation>
     </message>
     <message>
         <source>Match</source>
         <comment>title, second word</comment>
+        <extracomment>The title&apos;s second word, under &quot;Tavrin&quot; (see the first word). Room: 150 px.</extracomment>
         <translation>Juego de</translation>
     </message>
     <message>
         <source>Game</source>
         <comment>title, third word</comment>
+        <extracomment>The title&apos;s third word, under the second. Room: 150 px.</extracomment>
         <translation>Parejas</translation>
     </message>
     <message>
@@ -262,7 +277,7 @@
     </message>
     <message>
         <source>Drawn &amp;&amp; written by the Tavrin team, 2026</source>
-        <extracomment>The credit line under the title; &quot;&amp;&amp;&quot; shows as one &quot;&amp;&quot;.</extracomment>
+        <extracomment>The credit line under the title; &quot;&amp;&amp;&quot; shows as one &quot;&amp;&quot;. Room: 346 px, about 50 characters.</extracomment>
         <translation>Dibujado &amp;&amp; escrito por el equipo de Tavrin, 2026</translation>
     </message>
     <message>
@@ -281,71 +296,77 @@
     <name>Tavrin</name>
     <message>
         <source>Start Time:</source>
+        <extracomment>The heading over the time of day the game started. Room: 89 px, about 11 characters.</extracomment>
         <translation>Inicio:</translation>
     </message>
     <message>
         <source>Stop Time:</source>
+        <extracomment>The heading over the time of day the game ended. Room: 87 px, about 10 characters.</extracomment>
         <translation>Fin:</translation>
     </message>
     <message>
         <source>Score:</source>
-        <extracomment>The heading over the score box; the room is narrow.</extracomment>
+        <extracomment>The heading over the score box. Room: 53 px, about 6 characters.</extracomment>
         <translation>Marca:</translation>
     </message>
     <message>
         <source>&amp;Restart</source>
-        <extracomment>A button: deals a new game. &quot;&amp;&quot; marks the access key (Alt and the letter after it); no two buttons share one.</extracomment>
+        <extracomment>A button: deals a new game. &quot;&amp;&quot; marks the access key (Alt and the letter after it); no two buttons share one. Room: 81 px, about 10 characters.</extracomment>
         <translation>&amp;Reiniciar</translation>
     </message>
     <message>
         <source>&amp;Tease</source>
-        <extracomment>A button: a sneak preview of every piece, for a while.</extracomment>
+        <extracomment>A button: a sneak preview of every piece, for a while. Room: 75 px, about 9 characters.</extracomment>
         <translation>&amp;Vistazo</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <extracomment>A button: ends the program.</extracomment>
+        <extracomment>A button: ends the program. Room: 81 px, about 10 characters.</extracomment>
         <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Welcome to Tavrin</source>
-        <extracomment>The hint line as the board first shows.</extracomment>
+        <extracomment>The hint line as the board first shows. Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>Bienvenido a Tavrin</translation>
     </message>
     <message>
         <source>Click to Reveal Piece : Two alike=1 Match</source>
-        <extracomment>The hint line over a slot of the board: a click turns it face up; two alike make one match.</extracomment>
+        <extracomment>The hint line over a slot of the board: a click turns it face up; two alike make one match. Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>Pulse para destapar : Dos iguales=1 pareja</translation>
     </message>
     <message>
         <source>Sneak Preview of Game Pieces</source>
-        <extracomment>The hint line over the Tease button, which shows every piece for a while.</extracomment>
+        <extracomment>The hint line over the Tease button, which shows every piece for a while (the sneak preview). Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>Un vistazo a todas las piezas</translation>
     </message>
     <message>
         <source>Preview lasts while Light is Visible</source>
-        <extracomment>The hint line over the traffic light the preview shows.</extracomment>
+        <extracomment>The hint line over the traffic light the preview shows: the preview ends as the light goes out. Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>El vistazo dura mientras haya luz</translation>
     </message>
     <message>
         <source>Stop this Game and Reset Pieces</source>
+        <extracomment>The hint line over the Restart button: it ends the game and deals a new one. Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>Dejar la partida y barajar de nuevo</translation>
     </message>
     <message>
         <source>Leave This Program</source>
+        <extracomment>The hint line over the Exit button: it ends the program. Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>Salir del programa</translation>
     </message>
     <message>
         <source>Game Began at This Time</source>
+        <extracomment>The hint line over the start time: the time of day the game&apos;s clock started. Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>La partida empezó a esta hora</translation>
     </message>
     <message>
         <source>Game was Completed at This Time</source>
+        <extracomment>The hint line over the stop time: the time of day the last pair was found. Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>La partida terminó a esta hora</translation>
     </message>
     <message>
         <source>Matches or The Final Score (DBL click=No Beep)</source>
-        <extracomment>The hint line over the score: a double click there turns the match beep off.</extracomment>
+        <extracomment>The hint line over the score: the pairs found so far or, after the game, the final score; a double click there turns the match beep off. Room: the hint line, 470 px (about 50 characters).</extracomment>
         <translation>Parejas o puntos finales (doble clic=sin pitido)</translation>
     </message>
     <message>
@@ -374,11 +395,6 @@
 ----------
 The level marker as a screen reader reads it: its name, then what it shows.</extracomment>
         <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>, matched</source>
-        <extracomment>Read after a slot whose pair has been found.</extracomment>
-        <translation>, emparejada</translation>
     </message>
     <message>
         <source>A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of pictures. Click a slot to turn it face up.</source>
@@ -442,7 +458,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>Sneak preview for %1 seconds, every face up.</source>
-        <extracomment>Told as a preview starts; %1 is its length in seconds.</extracomment>
+        <extracomment>Told as a preview starts whose length has a half: %1 is 34.5, 33.5, ... 10.5, written with your decimal separator (the form a fraction takes, where your language has one).</extracomment>
         <translation>Vistazo de %1 segundos, todas boca arriba.</translation>
     </message>
     <message>
@@ -460,11 +476,26 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
         <translation>Partida terminada en %1 segundos. Puntos %2. %3</translation>
     </message>
+    <message>
+        <source>%1, %2, matched</source>
+        <extracomment>A slot whose pair has been found, as a screen reader reads it: %1 where it stands, %2 what it shows.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Sneak preview for %n seconds, every face up.</source>
+        <comment>whole seconds</comment>
+        <extracomment>Told as a preview of whole seconds starts: %n is 35, 34, ... down to 10. The preview of a half second more has its own line.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>tavrin: no display to open a window on</source>
+        <extracomment>On standard error, where the game is started with no display to show on; the next line goes on from it. Keep &quot;tavrin:&quot; as it is.</extracomment>
         <translation>tavrin: no hay ninguna pantalla en la que abrir una ventana</translation>
     </message>
     <message>

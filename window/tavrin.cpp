@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -96,19 +97,23 @@ constexpr LabelRow Labels[] = {
     // Control, {Left, Top, Width, Height}, Text, Style, hint handler
     {Member<&Tavrin::Label6>,
      {5040, 165, 1335, 300},
+     //: The heading over the time of day the game started. Room: 89 px,
+     //: about 11 characters.
      QT_TRANSLATE_NOOP("Tavrin", "Start Time:"),
      Heading(Black),
      nullptr},
     {Member<&Tavrin::Label1>, {5055, 480, 1815, 375}, "", Value(LightYellow), &Tavrin::Label1_MouseMove},
     {Member<&Tavrin::Label5>,
      {5040, 1005, 1305, 300},
+     //: The heading over the time of day the game ended. Room: 87 px, about
+     //: 10 characters.
      QT_TRANSLATE_NOOP("Tavrin", "Stop Time:"),
      Heading(Black),
      nullptr},
     {Member<&Tavrin::Label2>, {5040, 1320, 1815, 375}, "", Value(LightYellow), &Tavrin::Label2_MouseMove},
     {Member<&Tavrin::Label4>,
      {5040, 1845, 795, 300},
-     //: The heading over the score box; the room is narrow.
+     //: The heading over the score box. Room: 53 px, about 6 characters.
      QT_TRANSLATE_NOOP("Tavrin", "Score:"),
      Heading(SystemWindowText),
      nullptr},
@@ -131,21 +136,23 @@ constexpr ButtonRow Buttons[] = {
     {&Tavrin::Command1,
      {270, 3600, 1215, 375},
      //: A button: deals a new game. "&" marks the access key (Alt and the
-     //: letter after it); no two buttons share one.
+     //: letter after it); no two buttons share one. Room: 81 px, about 10
+     //: characters.
      QT_TRANSLATE_NOOP("Tavrin", "&Restart"),
      false,
      &Tavrin::Command1_Click,
      &Tavrin::Command1_MouseMove},
     {&Tavrin::TEASER,
      {2520, 3600, 1125, 375},
-     //: A button: a sneak preview of every piece, for a while.
+     //: A button: a sneak preview of every piece, for a while. Room: 75 px,
+     //: about 9 characters.
      QT_TRANSLATE_NOOP("Tavrin", "&Tease"),
      true,
      &Tavrin::TEASER_Click,
      &Tavrin::TEASER_MouseMove},
     {&Tavrin::Command2,
      {5280, 3600, 1215, 375},
-     //: A button: ends the program.
+     //: A button: ends the program. Room: 81 px, about 10 characters.
      QT_TRANSLATE_NOOP("Tavrin", "E&xit"),
      true,
      &Tavrin::Command2_Click,
@@ -206,13 +213,13 @@ void MakeReadable(Tavrin& window)
             //: the picture it shows.
             const QString shown
                 = slot->picture().isNull() ? QCoreApplication::translate("Tavrin", "face down") : slot->description();
-            //: Where a slot stands and what it shows, as a screen reader reads it.
-            QString reading
-                = QCoreApplication::translate("Tavrin", "%1, %2").arg(Capitalised(Tavrin::Whereabouts(index)), shown);
+            const QString where = Capitalised(Tavrin::Whereabouts(index));
             if (window.game().IsMatched(index))
-                //: Read after a slot whose pair has been found.
-                reading += QCoreApplication::translate("Tavrin", ", matched");
-            return reading;
+                //: A slot whose pair has been found, as a screen reader reads it:
+                //: %1 where it stands, %2 what it shows.
+                return QCoreApplication::translate("Tavrin", "%1, %2, matched").arg(where, shown);
+            //: Where a slot stands and what it shows, as a screen reader reads it.
+            return QCoreApplication::translate("Tavrin", "%1, %2").arg(where, shown);
         };
         slot->setAccessibleDescription(Hints::Slot());
     }
@@ -631,9 +638,19 @@ void Tavrin::tell(const News& told)
                 return QCoreApplication::translate("Tavrin", "Game clock started.");
             },
             [](const Happening::PreviewStarted& preview) {
-                //: Told as a preview starts; %1 is its length in seconds.
+                const double seconds = preview.seconds;
+                if (seconds == std::floor(seconds)) {
+                    const int whole = static_cast<int>(seconds);
+                    //: Told as a preview of whole seconds starts: %n is 35, 34, ... down
+                    //: to 10. The preview of a half second more has its own line.
+                    return QCoreApplication::translate("Tavrin", "Sneak preview for %n seconds, every face up.",
+                                                       "whole seconds", whole);
+                }
+                //: Told as a preview starts whose length has a half: %1 is 34.5, 33.5,
+                //: ... 10.5, written with your decimal separator (the form a
+                //: fraction takes, where your language has one).
                 return QCoreApplication::translate("Tavrin", "Sneak preview for %1 seconds, every face up.")
-                    .arg(DecimalText(preview.seconds));
+                    .arg(DecimalText(seconds));
             },
             [](const Happening::LightChanged& light) { return LightName(light.light); },
             [](const Happening::PreviewOver&) {

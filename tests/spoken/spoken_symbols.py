@@ -46,13 +46,14 @@ def spoken_texts(catalogue):
             source = message.findtext("source")
             if source in VISIBLE_ONLY:
                 continue
-            translation = message.findtext("translation") or source
-            texts.append(tuple(fill(text) for text in (source, translation)))
+            forms = [form.text or "" for form in message.iter("numerusform")]
+            for translation in forms or [message.findtext("translation")]:
+                texts.append(tuple(fill(text) for text in (source, translation or source)))
     return texts
 
 
 def fill(text):
-    text = re.sub(r"%(\d)", lambda number: str(int(number.group(1)) * 7), text)
+    text = re.sub(r"%(\d)", lambda number: str(int(number.group(1)) * 7), text).replace("%n", "22")
     return re.sub(r"&(.)", r"\1", text).replace(" - ", " ")
 
 
@@ -93,7 +94,7 @@ class Server:
     def say(self, language, text):
         with open(self.spoken, encoding="utf-8") as before:
             at = len(before.read())
-        subprocess.run(["spd-say", "-w", "-l", language, "-m", PUNCTUATION, text], check=True,
+        subprocess.run(["spd-say", "-w", "-l", language.replace("_", "-"), "-m", PUNCTUATION, text], check=True,
                        env=dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + self.socket))
         with open(self.spoken, encoding="utf-8") as after:
             return " ".join(after.read()[at:].split())
@@ -117,7 +118,8 @@ def main():
     server = None
     faults = []
     try:
-        server = Server(folder, symbols, ["en"] + languages)
+        # speech-dispatcher's language codes: pt-BR, zh-CN.
+        server = Server(folder, symbols, ["en"] + [language.replace("_", "-") for language in languages])
         for language, texts in lines.items():
             for text in texts:
                 said = server.say(language, text)
