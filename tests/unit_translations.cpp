@@ -59,7 +59,7 @@ private:
             else if (name == u"name")
                 context = xml.readElementText();
             else if (name == u"message") {
-                message = {context, {}, {}, {}, {}};
+                message = {context, {}, {}, {}, {}, {}, false, {}};
                 message.numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
             } else if (name == u"extracomment")
                 message.note = xml.readElementText();
@@ -239,8 +239,8 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, translation);
         QFETCH(bool, fault);
-        QCOMPARE(!Fault({QStringLiteral("Tavrin"), source, {}, translation, {}}).isEmpty(), fault);
-        QVERIFY(!Fault({QStringLiteral("Tavrin"), source, {}, translation, QStringLiteral("unfinished")}).isEmpty());
+        QCOMPARE(!Fault({QStringLiteral("Tavrin"), source, {}, translation, {}, {}, false, {}}).isEmpty(), fault);
+        QVERIFY(!Fault({QStringLiteral("Tavrin"), source, {}, translation, QStringLiteral("unfinished"), {}, false, {}}).isEmpty());
     }
 
     // The forms of a count, each of which must keep it.
@@ -260,9 +260,7 @@ private slots:
     {
         QFETCH(QStringList, forms);
         QFETCH(bool, fault);
-        Message m{QStringLiteral("Tavrin"), QStringLiteral("%n seconds"), {}, forms.value(0), {}};
-        m.numerus = true;
-        m.forms = forms;
+        const Message m{QStringLiteral("Tavrin"), QStringLiteral("%n seconds"), {}, forms.value(0), {}, {}, true, forms};
         QCOMPARE(!Fault(m).isEmpty(), fault);
     }
 };

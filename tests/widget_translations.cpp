@@ -10,6 +10,7 @@
 #include "title/tavinit.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -38,6 +39,12 @@ class TranslationsTest : public QObject {
     };
 
     std::unique_ptr<QTranslator> catalogue_;
+
+    // Every language the program comes in, as po/LINGUAS lists them.
+    static QStringList Languages()
+    {
+        return QString::fromLatin1(TAVRIN_LANGUAGES).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
 
     void speak(const QString& language)
     {
@@ -148,10 +155,11 @@ private slots:
     {
         // The languages this test goes through are those the program has.
         QStringList built;
-        for (const QString& language : {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr")})
+        for (const QString& language : Languages())
             if (QFile::exists(QStringLiteral(":/i18n/tavrin_%1.qm").arg(language)))
                 built << language;
-        QCOMPARE(built, QStringList({QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr")}));
+        QVERIFY(Languages().size() >= 10);
+        QCOMPARE(built, Languages());
     }
 
     void languages_data()
@@ -170,10 +178,26 @@ private slots:
 
     // Each text takes no more room than its control has, or, where English
     // already takes more, no more than English.
-    void everyTextFits_data() { languages_data(); }
+    void everyTextFits_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : Languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
     void everyTextFits()
     {
         QFETCH(QString, language);
+        // Japanese and Chinese measured in the face Debian gives their
+        // players, not in whatever fallback the machine has.
+        static const std::pair<const char*, QFontDatabase::WritingSystem> cjk[]
+            = {{"ja", QFontDatabase::Japanese}, {"zh_CN", QFontDatabase::SimplifiedChinese}};
+        for (const auto& [code, system] : cjk)
+            if (language == QLatin1String(code)) {
+                const QStringList families = QFontDatabase::families(system);
+                QVERIFY2(std::any_of(families.begin(), families.end(),
+                                     [](const QString& f) { return f.startsWith(QLatin1String("Noto Sans CJK")); }),
+                         "no Noto Sans CJK face: install fonts-noto-cjk");
+            }
         const QList<Room> english = Rooms();
         speak(language);
         const QList<Room> translated = Rooms();
@@ -203,9 +227,8 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::newRow("en") << QString();
-        QTest::newRow("de") << QStringLiteral("de");
-        QTest::newRow("fr") << QStringLiteral("fr");
-        QTest::newRow("es") << QStringLiteral("es");
+        for (const QString& language : Languages())
+            QTest::newRow(qPrintable(language)) << language;
     }
     void accessKeys()
     {
@@ -226,14 +249,14 @@ private slots:
                  qPrintable(f.window->Command1->text() + f.window->TEASER->text() + f.window->Command2->text()));
         QVERIFY(restart != tease && tease != exit && exit != restart);
 
-        f.press(tease.toLatin1());
+        f.press(tease);
         QTRY_VERIFY(!f.window->TEASER->isVisible()); // the preview has run its course
         f.click(1);
         QVERIFY(!f.window->Label1->text().isEmpty());
-        f.press(restart.toLatin1());
+        f.press(restart);
         QTRY_VERIFY(f.window->Label1->text().isEmpty()); // a new deal, its clock not started
         QCOMPARE(f.runtime.endings, 0);
-        f.press(exit.toLatin1());
+        f.press(exit);
         QCOMPARE(f.runtime.endings, 1);
     }
 

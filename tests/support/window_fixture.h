@@ -37,9 +37,11 @@ struct WindowFixture {
     void click(int index) const { QTest::mouseClick(slot(index), Qt::LeftButton); }
     // An access key: the button shows itself pressed, then clicks a moment
     // later; this returns once it has.
-    void press(char key) const
+    void press(char key) const { press(QChar::fromLatin1(key)); }
+    // Any letter, Cyrillic as Latin: a key's code is its capital's.
+    void press(QChar key) const
     {
-        QTest::keyClick(window, key, Qt::AltModifier);
+        QTest::keyClick(window, static_cast<Qt::Key>(key.toUpper().unicode()), Qt::AltModifier);
         settle();
     }
     // Waits until no command button is held down, so that a click a key
