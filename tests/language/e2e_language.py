@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Tavrin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A short round of the real program in German, read as assistive technology
-reads it: the title window, the board and its hint line, the preview and its
-first light, a pair, and Restart, each in the words of the tree Qt gives
-AT-SPI and of the lines the game tells a screen reader.
+"""A short round of the real program in another language than English, read
+as assistive technology reads it: the title window, the board and its hint
+line, the preview and its first light, a pair, and Restart, each in the
+words of the tree Qt gives AT-SPI and of the lines the game tells a screen
+reader, as the language's catalogue has them.
 
 Run by stack.sh (own-bus) with TAVRIN_EXECUTABLE; the language comes from
 LANGUAGE, as a desktop sets it. Needs python3-gi, gir1.2-atspi-2.0 and
@@ -18,6 +19,7 @@ import sys
 import time
 
 import gi
+from catalogue import Catalogue, fill, pattern
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
@@ -155,62 +157,71 @@ def expect(what, actual, wanted):
 
 
 def main():
+    words = Catalogue(os.environ["LANGUAGE"])
+    tr = words.tr
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     game = subprocess.Popen([os.environ["TAVRIN_EXECUTABLE"]], env=environment)
     try:
         app = wait_for("game on the accessibility bus", application)
 
         # The title window, named by its three words.
-        title = wait_for("title window", lambda: find(app, named="Tavrin Paare finden"))
-        expect("title's words", [name(find(title, Atspi.Role.LABEL, word)) for word in ("Tavrin", "Paare", "finden")],
-               ["Tavrin", "Paare", "finden"])
-        icon = wait_for("icon of the title window", lambda: find(title, Atspi.Role.IMAGE, "Tavrin"))
-        expect("title icon's description", fresh(icon).get_description(), "Klicken, um sofort zu spielen")
+        title_words = [tr("TavInit", word, "title, %s word" % which)
+                       for word, which in (("Tavrin", "first"), ("Match", "second"), ("Game", "third"))]
+        title = wait_for("title window", lambda: find(app, named=tr("TavInit", "Tavrin Match Game")))
+        expect("title's words", [name(find(title, Atspi.Role.LABEL, word)) for word in title_words], title_words)
+        icon = wait_for("icon of the title window", lambda: find(title, Atspi.Role.IMAGE, tr("TavInit", "Tavrin", "icon")))
+        expect("title icon's description", fresh(icon).get_description(),
+               tr("TavInit", "Click to start the game at once"))
         click(icon)
 
+        tease = words.shown(tr("Tavrin", "&Tease"))
         board = wait_for("game window", lambda: next(
-            (w for w in windows(app) if name(w) == "Tavrin" and find(w, named="Spicken")), None))
+            (w for w in windows(app) if name(w) == tr("Tavrin", "Tavrin") and find(w, named=tease)), None))
         told = Told(board)
-        hint = wait_for("hint line", lambda: find(board, Atspi.Role.LABEL, "Willkommen bei Tavrin"))
-        expect("hint line", name(hint), "Willkommen bei Tavrin")
-        for button, hint in (("Neustart", "Spiel abbrechen und neu mischen"),
-                             ("Spicken", "Kurzer Blick auf alle Bilder"),
-                             ("Beenden", "Programm beenden")):
-            control = wait_for("button %s" % button, lambda: find(board, Atspi.Role.PUSH_BUTTON, button))
-            expect("%s's description" % button, fresh(control).get_description(), hint)
+        welcome = tr("Tavrin", "Welcome to Tavrin")
+        hint = wait_for("hint line", lambda: find(board, Atspi.Role.LABEL, welcome))
+        expect("hint line", name(hint), welcome)
+        for button, hint in (("&Restart", "Stop this Game and Reset Pieces"), ("&Tease", "Sneak Preview of Game Pieces"),
+                             ("E&xit", "Leave This Program")):
+            shown = words.shown(tr("Tavrin", button))
+            control = wait_for("button %s" % shown, lambda: find(board, Atspi.Role.PUSH_BUTTON, shown))
+            expect("%s's description" % shown, fresh(control).get_description(), tr("Tavrin", hint))
         # A slot reads as where it stands and what it shows.
-        if find(board, named="Reihe 1, Spalte 1, verdeckt") is None:
-            raise Failed("no slot reads as Reihe 1, Spalte 1, verdeckt: %r"
-                         % sorted({name(a) for a in walk(board)} - {""})[:12])
+        face_down = tr("Tavrin", "face down")
+        first_slot = fill(tr("Tavrin", "%1, %2"), words.where(1, 1), face_down)
+        if find(board, named=first_slot) is None:
+            raise Failed("no slot reads as %s: %r" % (first_slot, sorted({name(a) for a in walk(board)} - {""})[:12]))
 
         # The preview: its length in the language's numbers, its first light,
         # and every face up to be read.
-        click(find(board, Atspi.Role.PUSH_BUTTON, "Spicken"))
-        told.wait(r"Vorschau für 34,5 Sekunden, alle Bilder offen\.")
-        told.wait(r"Grünes Licht\.")
+        click(find(board, Atspi.Role.PUSH_BUTTON, tease))
+        told.wait(re.escape(fill(tr("Tavrin", "Sneak preview for %1 seconds, every face up."), words.decimal(34, 5))))
+        told.wait(re.escape(tr("Tavrin", "Green light.")))
+        slot = re.compile(pattern(tr("Tavrin", "%1, %2"), "(%s)" % words.where_pattern(), "(.+)"))
         faces = {}
         for accessible in walk(fresh(board)):
-            found = re.fullmatch(r"(Reihe \d, Spalte \d), (.+)", name(accessible))
-            if found and not found.group(2).startswith("verdeckt"):
+            found = slot.fullmatch(name(accessible))
+            if found and not found.group(2).startswith(face_down):
                 faces.setdefault(found.group(2), []).append(accessible)
         pairs = [(face, slots) for face, slots in faces.items() if len(slots) == 2]
         if len(pairs) != 21:
             raise Failed("the preview reads %d pairs of faces, not 21: %r" % (len(pairs), sorted(faces)))
-        told.wait(r"Vorschau vorbei, alle Felder verdeckt\.", seconds=60)
+        told.wait(re.escape(tr("Tavrin", "Preview over, every slot face down.")), seconds=60)
 
         # A pair, told with its picture and the count.
         face, (first, second) = pairs[0]
         click(first)
         click(second)
-        told.wait(r"Paar, %s, 1 von 21\." % re.escape(face))
-        score = wait_for("score of one pair", lambda: find(board, named=" 1 von 21 "))
+        told.wait(re.escape(fill(tr("Tavrin", "Pair, %1, %2 of 21."), face, 1)))
+        matches = fill(tr("Game", "%1 of 21 "), " 1")
+        score = wait_for("score of one pair", lambda: find(board, named=matches))
         print("score: %r" % name(score))
 
-        # Restart, by its German access key.
-        subprocess.run(["xdotool", "key", "alt+n"], check=True)
-        told.wait(r"Neues Spiel, alle Felder verdeckt\.")
+        # Restart, then Exit, by the language's access keys.
+        subprocess.run(["xdotool", "key", "alt+" + words.access_key(tr("Tavrin", "&Restart"))], check=True)
+        told.wait(re.escape(tr("Tavrin", "New game, every slot face down.")))
         print("told: %r" % told.lines)
-        subprocess.run(["xdotool", "key", "alt+b"], check=True)
+        subprocess.run(["xdotool", "key", "alt+" + words.access_key(tr("Tavrin", "E&xit"))], check=True)
         if game.wait(timeout=20) != 0:
             raise Failed("the game ended with status %d" % game.returncode)
         return 0
