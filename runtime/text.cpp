@@ -86,7 +86,9 @@ qint16 RoundToInteger(double x)
 QString TimeOfDayText(QTime time, const QString& pattern)
 {
     QString text;
-    const auto digits = [&text](int value, qsizetype width) { text += QStringLiteral("%1").arg(value, int(width), 10, QLatin1Char('0')); };
+    const auto digits = [&text](int value, qsizetype width) {
+        text += QStringLiteral("%1").arg(value, int(width), 10, QLatin1Char('0'));
+    };
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         qsizetype run = 1;

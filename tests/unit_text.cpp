@@ -108,14 +108,19 @@ private slots:
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("text");
         QTest::newRow("24 hours") << QStringLiteral("HH:mm:ss") << QTime(22, 58, 58) << QStringLiteral("22:58:58");
-        QTest::newRow("24 hours, leading zero") << QStringLiteral("HH:mm:ss") << QTime(9, 7, 3) << QStringLiteral("09:07:03");
+        QTest::newRow("24 hours, leading zero")
+            << QStringLiteral("HH:mm:ss") << QTime(9, 7, 3) << QStringLiteral("09:07:03");
         QTest::newRow("24 hours, midnight") << QStringLiteral("H:mm:ss") << QTime(0, 5, 9) << QStringLiteral("0:05:09");
-        QTest::newRow("12 hours, marker first") << QStringLiteral("APh:mm:ss") << QTime(22, 58, 58) << QStringLiteral("PM10:58:58");
-        QTest::newRow("12 hours, two digits") << QStringLiteral("hh:mm ap") << QTime(0, 5, 9) << QStringLiteral("12:05 AM");
-        QTest::newRow("quoted letters") << QStringLiteral("H'h'mm 'ss' s") << QTime(9, 7, 3) << QStringLiteral("9h07 ss 3");
+        QTest::newRow("12 hours, marker first")
+            << QStringLiteral("APh:mm:ss") << QTime(22, 58, 58) << QStringLiteral("PM10:58:58");
+        QTest::newRow("12 hours, two digits")
+            << QStringLiteral("hh:mm ap") << QTime(0, 5, 9) << QStringLiteral("12:05 AM");
+        QTest::newRow("quoted letters") << QStringLiteral("H'h'mm 'ss' s") << QTime(9, 7, 3)
+                                        << QStringLiteral("9h07 ss 3");
         QTest::newRow("a quote") << QStringLiteral("H''mm") << QTime(9, 7, 3) << QStringLiteral("9'07");
         QTest::newRow("unclosed quote") << QStringLiteral("H 'mm") << QTime(9, 7, 3) << QStringLiteral("9 mm");
-        QTest::newRow("other letters stand") << QStringLiteral("H.mm.ss 'Uhr'") << QTime(22, 58, 58) << QStringLiteral("22.58.58 Uhr");
+        QTest::newRow("other letters stand")
+            << QStringLiteral("H.mm.ss 'Uhr'") << QTime(22, 58, 58) << QStringLiteral("22.58.58 Uhr");
     }
     void timeOfDayPattern()
     {

@@ -117,7 +117,8 @@ private:
         if (m.numerus) {
             // Each form of the count keeps it and the rest of the source's.
             for (const QString& form : m.forms)
-                if (form.isEmpty() || !form.contains(QLatin1String("%n")) || Placeholders(form) != Placeholders(m.source))
+                if (form.isEmpty() || !form.contains(QLatin1String("%n"))
+                    || Placeholders(form) != Placeholders(m.source))
                     return QStringLiteral("a count's form \"%1\" without %n or the source's placeholders").arg(form);
             return m.forms.isEmpty() ? QStringLiteral("no forms of the count") : QString();
         }
@@ -211,7 +212,8 @@ private slots:
         for (const Message& m : fresh.messages)
             if (m.note.trimmed().isEmpty())
                 silent << m.key();
-        QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("no translator's note: ") + silent.join(QLatin1String(", "))));
+        QVERIFY2(silent.isEmpty(),
+                 qPrintable(QStringLiteral("no translator's note: ") + silent.join(QLatin1String(", "))));
     }
 
     // The check itself: what it must refuse, it refuses.
@@ -240,7 +242,8 @@ private slots:
         QFETCH(QString, translation);
         QFETCH(bool, fault);
         QCOMPARE(!Fault({QStringLiteral("Tavrin"), source, {}, translation, {}, {}, false, {}}).isEmpty(), fault);
-        QVERIFY(!Fault({QStringLiteral("Tavrin"), source, {}, translation, QStringLiteral("unfinished"), {}, false, {}}).isEmpty());
+        QVERIFY(!Fault({QStringLiteral("Tavrin"), source, {}, translation, QStringLiteral("unfinished"), {}, false, {}})
+                     .isEmpty());
     }
 
     // The forms of a count, each of which must keep it.
@@ -252,7 +255,8 @@ private slots:
                                                    QStringLiteral("%n sekund")}
                                     << false;
         QTest::newRow("one form lost the count")
-            << QStringList{QStringLiteral("%n sekunda"), QStringLiteral("sekundy"), QStringLiteral("%n sekund")} << true;
+            << QStringList{QStringLiteral("%n sekunda"), QStringLiteral("sekundy"), QStringLiteral("%n sekund")}
+            << true;
         QTest::newRow("one form empty") << QStringList{QStringLiteral("%n Sekunde"), QString()} << true;
         QTest::newRow("no forms") << QStringList{} << true;
     }
@@ -260,7 +264,8 @@ private slots:
     {
         QFETCH(QStringList, forms);
         QFETCH(bool, fault);
-        const Message m{QStringLiteral("Tavrin"), QStringLiteral("%n seconds"), {}, forms.value(0), {}, {}, true, forms};
+        const Message m{
+            QStringLiteral("Tavrin"), QStringLiteral("%n seconds"), {}, forms.value(0), {}, {}, true, forms};
         QCOMPARE(!Fault(m).isEmpty(), fault);
     }
 };

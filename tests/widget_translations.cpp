@@ -10,8 +10,8 @@
 #include "title/tavinit.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 class PictureBoxInterface final : public QAccessibleWidget {
@@ -84,6 +85,22 @@ QAccessibleInterface* KitInterface(const QString& className, QObject* object)
     return nullptr;
 }
 } // namespace
+
+QString ForTheEar(const QString& shown)
+{
+    // Spaces of every kind: French sets a (narrow) no-break space before its colon.
+    static const QRegularExpression closingColon(QStringLiteral("[\\s\u00a0\u202f]*[:\uff1a][\\s\u00a0\u202f]*$"));
+    static const QRegularExpression clockColon(QStringLiteral("(?<=\\d)[:\uff1a](?=\\d)"));
+    static const QRegularExpression betweenWords(
+        QStringLiteral("[\\s\u00a0\u202f]+[:\uff1a\\-\u2013\u2014][\\s\u00a0\u202f]+"));
+    static const QRegularExpression aside(QStringLiteral("[\\s\u00a0\u202f]*[(\uff08]([^()\uff08\uff09]*)[)\uff09]"));
+    QString heard = shown;
+    heard.replace(closingColon, QString());
+    heard.replace(clockColon, QStringLiteral(" "));
+    heard.replace(betweenWords, QStringLiteral(", "));
+    heard.replace(aside, QStringLiteral(", \\1"));
+    return heard;
+}
 
 void InstallAccessibleInterfaces()
 {

@@ -9,3 +9,13 @@
 // bar whose lines are notifications. Installed once, before the first window
 // is made, by whoever makes the windows.
 void InstallAccessibleInterfaces();
+
+class QString;
+
+// A shown text as a screen reader should hear it, every word kept: a speech
+// server reads most marks out as words ("colon", "dash", "left paren"), so
+// the marks that only set words apart become commas or go. A caption's
+// closing colon goes ("Start Time:"), the colons of a time of day become
+// spaces ("10 58 58 PM"), a colon or dash between words and a bracketed
+// aside become a comma (" 157, Poor...", "Final Score, DBL click=No Beep").
+QString ForTheEar(const QString& shown);

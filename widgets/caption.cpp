@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/caption.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/border.h"
 
 #include <QMouseEvent>
@@ -41,15 +42,15 @@ void Caption::setText(const QString& text)
     text_ = text;
     // Qt tells assistive technology of each new name, so that a screen
     // reader can say a new time or score as it comes; only real changes.
-    if (const QString shown = shownText(); !shadow_ && shown != accessibleName())
-        setAccessibleName(shown);
+    if (const QString heard = ForTheEar(shownText()); !shadow_ && heard != accessibleName())
+        setAccessibleName(heard);
     update();
 }
 
 void Caption::setShadow(bool shadow)
 {
     shadow_ = shadow;
-    setAccessibleName(shadow_ ? QString() : shownText());
+    setAccessibleName(shadow_ ? QString() : ForTheEar(shownText()));
 }
 
 QString Caption::shownText() const

@@ -59,7 +59,8 @@ inline QString StopTime()
 inline QString Score()
 {
     //: The hint line over the score: the pairs found so far or, after the
-    //: game, the final score; a double click there turns the match beep off. Room: the hint line, 470 px (about 50 characters).
+    //: game, the final score; a double click there turns the match beep off. Room: the hint line, 470 px (about 50
+    //: characters).
     return QCoreApplication::translate("Tavrin", "Matches or The Final Score (DBL click=No Beep)");
 }
 } // namespace Hints

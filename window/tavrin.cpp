@@ -7,6 +7,7 @@
 #include "runtime/text.h"
 #include "store/pictures.h"
 #include "store/tavstub.h"
+#include "widgets/accessibility.h"
 #include "widgets/look.h"
 #include "window/hints.h"
 
@@ -221,7 +222,7 @@ void MakeReadable(Tavrin& window)
             //: Where a slot stands and what it shows, as a screen reader reads it.
             return QCoreApplication::translate("Tavrin", "%1, %2").arg(where, shown);
         };
-        slot->setAccessibleDescription(Hints::Slot());
+        slot->setAccessibleDescription(ForTheEar(Hints::Slot()));
     }
     const std::pair<QWidget*, QString> hinted[] = {
         {window.TEASER, Hints::Tease()},  {window.STP, Hints::StopLight()},    {window.Command1, Hints::Restart()},
@@ -229,7 +230,7 @@ void MakeReadable(Tavrin& window)
         {window.Label3, Hints::Score()},
     };
     for (const auto& [control, hint] : hinted)
-        control->setAccessibleDescription(hint);
+        control->setAccessibleDescription(ForTheEar(hint));
     //: What a screen reader says the game window is.
     window.setAccessibleDescription(
         QCoreApplication::translate("Tavrin",

@@ -12,6 +12,7 @@
 #include "store/pictures.h"
 #include "support/window_fixture.h"
 #include "title/tavinit.h"
+#include "widgets/accessibility.h"
 #include "window/hints.h"
 
 #include <QAccessible>
@@ -202,9 +203,9 @@ private slots:
         const auto pairs = PairsOf(f.game().pobal);
         f.match(pairs[0]);
         const QList<std::pair<Caption*, QString>> labels = {
-            {f.window->Label1, QStringLiteral("12:00:00 PM")},
-            {f.window->Label2, QString()},
-            {f.window->Label3, QStringLiteral(" 1 of 21 ")},
+            {f.window->Label1, QStringLiteral("12 00 00 PM")}, {f.window->Label2, QString()},
+            {f.window->Label3, QStringLiteral(" 1 of 21 ")},   {f.window->Label6, QStringLiteral("Start Time")},
+            {f.window->Label4, QStringLiteral("Score")},
         };
         for (const auto& [label, text] : labels) {
             QAccessibleInterface* read = Read(label);
@@ -213,20 +214,49 @@ private slots:
         }
     }
 
+    // A shown text keeps every word for the ear, but not the marks a speech
+    // server would read out as words.
+    void shownTextsHeardWithoutMarks_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("heading") << QStringLiteral("Start Time:") << QStringLiteral("Start Time");
+        QTest::newRow("French heading") << QStringLiteral("D\u00e9but\u202f:") << QStringLiteral("D\u00e9but");
+        QTest::newRow("Japanese heading") << QStringLiteral("\u958b\u59cb\uff1a") << QStringLiteral("\u958b\u59cb");
+        QTest::newRow("time of day") << QStringLiteral("10:58:58 PM") << QStringLiteral("10 58 58 PM");
+        QTest::newRow("24-hour time") << QStringLiteral("22:58:58") << QStringLiteral("22 58 58");
+        QTest::newRow("final score") << QStringLiteral(" 157 - Poor...") << QStringLiteral(" 157, Poor...");
+        QTest::newRow("colon between words") << QStringLiteral("Click to Reveal Piece : Two alike=1 Match")
+                                             << QStringLiteral("Click to Reveal Piece, Two alike=1 Match");
+        QTest::newRow("aside") << QStringLiteral("Matches or The Final Score (DBL click=No Beep)")
+                               << QStringLiteral("Matches or The Final Score, DBL click=No Beep");
+        QTest::newRow("decimals kept") << QStringLiteral("40.67 Seconds") << QStringLiteral("40.67 Seconds");
+        QTest::newRow("hyphen kept") << QStringLiteral("Tavrin-Team") << QStringLiteral("Tavrin-Team");
+        QTest::newRow("spaces kept") << QStringLiteral(" 1 of 21 ") << QStringLiteral(" 1 of 21 ");
+    }
+    void shownTextsHeardWithoutMarks()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, heard);
+        QCOMPARE(ForTheEar(shown), heard);
+    }
+
     // Each control with a hint has it as its description, which a screen
     // reader says with the control; the rest have none.
     void hintsAreDescriptions_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("a slot") << QStringLiteral("slot 15") << Hints::Slot();
+        QTest::newRow("a slot") << QStringLiteral("slot 15")
+                                << QStringLiteral("Click to Reveal Piece, Two alike=1 Match");
         QTest::newRow("Tease") << QStringLiteral("TEASER") << Hints::Tease();
         QTest::newRow("the stop light") << QStringLiteral("STP") << Hints::StopLight();
         QTest::newRow("Restart") << QStringLiteral("Command1") << Hints::Restart();
         QTest::newRow("Exit") << QStringLiteral("Command2") << Hints::Exit();
         QTest::newRow("the start time") << QStringLiteral("Label1") << Hints::StartTime();
         QTest::newRow("the stop time") << QStringLiteral("Label2") << Hints::StopTime();
-        QTest::newRow("the score") << QStringLiteral("Label3") << Hints::Score();
+        QTest::newRow("the score") << QStringLiteral("Label3")
+                                   << QStringLiteral("Matches or The Final Score, DBL click=No Beep");
         QTest::newRow("the go light") << QStringLiteral("GOL") << QString();
         QTest::newRow("a heading") << QStringLiteral("Label4") << QString();
         QTest::newRow("the hint line") << QStringLiteral("Hint(1)") << QString();

@@ -42,8 +42,6 @@ SLOT = re.compile(r"(?P<face>[A-Z][a-z]*(?: [a-z]+)*), row (?P<row>\d), column (
 # English dictionary, but for those that are words of plain English too.
 SYMBOLS_DIC = "/usr/share/speech-dispatcher/locale/en/symbols.dic"
 PLAIN_WORDS = {"and", "at", "number", "line"}
-SHOWN_WITH_MARKS = (r"\b(?:Start Time|Stop Time|Score|Click to Reveal Piece) colon\b|\b\d+ colon \d\d colon \d\d\b"
-                    r"|\bFinal Score left paren.*?Beep(?: right paren)?")
 # A fixed speech rate for the figure of speech per turn.
 CHARACTERS_A_SECOND = 15
 
@@ -679,14 +677,16 @@ def play():
         speech = sum(len(line) + 1 for line in news) / turns
         print("The game's speech per turn: %.1f characters, %.1f s at %d characters a second"
               % (speech, speech / CHARACTERS_A_SECOND, CHARACTERS_A_SECOND))
-        # What the player heard holds no word of the server's for a mark, but
-        # in the texts the window shows, left as they stand, which Orca's
-        # review reads: the captions, the clock, the hints.
+        # What the player heard holds no word of the server's for a mark:
+        # neither in the lines the game tells nor in the texts the window
+        # shows, which Orca's review reads (the captions, the clock, the
+        # hints, the final score).
         symbols = re.compile(r"\b(%s)\b" % "|".join(re.escape(word) for word in sorted(symbol_words())), re.I)
-        unshown = re.sub(SHOWN_WITH_MARKS, "", ear.text())
-        heard = symbols.search(unshown)
+        everything = ear.text()
+        heard = symbols.search(everything)
         if heard:
-            raise Failed("a mark was said as %r: %r" % (heard.group(0), unshown[max(0, heard.start() - 80):heard.end() + 20]))
+            raise Failed("a mark was said as %r: %r"
+                         % (heard.group(0), everything[max(0, heard.start() - 80):heard.end() + 20]))
         rest = re.sub(SLOT.pattern + r"|Pair, [a-z ]+,|No match, [a-z ]+, [a-z ]+\.", "", told)
         for face in faces_seen:
             if re.search(r"\b%s\b" % re.escape(face), rest):
