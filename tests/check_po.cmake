@@ -50,6 +50,8 @@ foreach(language IN LISTS languages)
     set(po ${SOURCE_DIR}/po/${language}.po)
     # A header that names the language, its team and its plural rule.
     file(READ ${po} text)
+    # msgmerge wraps a long header line (Russian's plural rule): join it.
+    string(REGEX REPLACE "([^n]|[^\\]n)\"\n\"" "\\1" text "${text}")
     foreach(field "Language: ${language}" "Language-Team: [^<\"]+<[^>\"]+@[^>\"]+>" "Plural-Forms: nplurals=[1-6]; plural=[^;\"]+;"
                   "Content-Type: text/plain; charset=UTF-8")
         if(NOT text MATCHES "\n\"${field}[\\]n\"\n")

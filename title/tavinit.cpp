@@ -114,6 +114,11 @@ TavInit::TavInit(Forms& forms, Runtime& runtime) : forms_(forms), runtime_(runti
                          QCoreApplication::translate("TavInit", "Drawn && written by the Tavrin team, 2026"),
                          LayoutFont(Typeface::Serif, 9.75, Weight::Bold, Slant::Italic), LayoutColour(White),
                          Caption::Align::Centre);
+    // A speech server says "&" as its name, or not at all: the line is heard
+    // with the word.
+    //: The credit line as a screen reader says it: the same, with your word
+    //: for "and" in place of the "&". Commas and full stops only.
+    Label2->setAccessibleName(QCoreApplication::translate("TavInit", "Drawn and written by the Tavrin team, 2026"));
     Label2->hide();
 
     const QFont title = LayoutFont(Typeface::SansSerif, 24, Weight::Bold);

@@ -453,16 +453,36 @@ void Tavrin::Form_MouseMove()
 }
 
 namespace {
-// The end of a game as it is said: the seconds, the score, and the rating as
-// shown less the dash that leads it.
+// A rating as it is said: as shown, less the " - " that leads it.
+QString SpokenRating(const QString& rating)
+{
+    return (rating.startsWith(QLatin1String(" - ")) ? rating.mid(3) : rating).trimmed();
+}
+
+// The end of a game as it is said: the seconds, the score and the rating.
 QString GameOverLine(const QString& seconds, qint16 score, const QString& rating)
 {
-    //: Told as the last pair is found: %1 the game's length in seconds,
-    //: %2 the score and %3 the rating.
+    //: Told as the last pair is found, after that turn's news: %1 the game's
+    //: length in seconds (always with two decimals), %2 the score and %3 the
+    //: rating.
     return QCoreApplication::translate("Tavrin", "Game over in %1 seconds. Score %2. %3")
         .arg(seconds)
         .arg(score)
-        .arg(QString(rating).remove(0, rating.indexOf(QLatin1Char('-')) + 1).trimmed());
+        .arg(SpokenRating(rating));
+}
+
+// The same news, the first words a screen reader says as the message comes
+// up: what the player waits for, before anything else.
+QString EndNewsLine(const QString& seconds, qint16 score, const QString& rating)
+{
+    //: The message at the end of a game, as a screen reader names it: %1 the
+    //: seconds (always with two decimals), %2 the score, %3 the rating. Said
+    //: first as the message comes up, so the news first: commas and full
+    //: stops only.
+    return QCoreApplication::translate("Tavrin", "%1 seconds. Score %2. %3")
+        .arg(seconds)
+        .arg(score)
+        .arg(SpokenRating(rating));
 }
 
 // Hands each window of the program that shows to `shown`.
@@ -499,10 +519,17 @@ void Tavrin::TellEndWith(QWidget* message)
     if (!button)
         return;
     const double elapsed = game_.StopSeconds - game_.StartSeconds;
+    const QString seconds = TwoDecimalText(elapsed);
+    const qint16 score = Game::ScoreOf(elapsed);
+    const QString rating = Game::RatingOf(RoundToInteger(elapsed));
+    // The message's name is what a screen reader says first, within a
+    // second: the end, for the player who presses on at once. The button
+    // tells it again after the last turn's news.
+    message->setAccessibleName(EndNewsLine(seconds, score, rating));
     QString line = news->takePending();
     if (!line.isEmpty())
         line += QLatin1Char(' ');
-    line += GameOverLine(TwoDecimalText(elapsed), Game::ScoreOf(elapsed), Game::RatingOf(RoundToInteger(elapsed)));
+    line += GameOverLine(seconds, score, rating);
     button->setAccessibleDescription(line);
     endTold_ = true;
 }

@@ -275,9 +275,10 @@ private slots:
                                    .arg(Pictures::SpokenName(f.game().pobal.PieceNumber[pairs.back().first]))});
     }
 
-    // With the completion message as the program shows it, the whole end is
-    // said with its button: the last turn, the pair, the seconds, the score
-    // and the rating; nothing of it again once it is closed.
+    // With the completion message as the program shows it, the end is the
+    // message's name, said first as it comes up; then the whole end is said
+    // with its button: the last turn, the pair, the seconds, the score and
+    // the rating; nothing of it again once it is closed.
     void theEndToldWithTheMessage()
     {
         WindowFixture f;
@@ -287,18 +288,21 @@ private slots:
         f.runtime.advance(407.44 - 0.5 - (f.runtime.now - f.game().StartSeconds));
         QCoreApplication::processEvents();
         QString description;
+        QString name;
         f.runtime.onMessage = [&](const QString& text) {
             QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrin"), text, QMessageBox::NoButton, f.window);
             QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
             ok->setAccessibleDescription(text);
             box.show();
             description = ok->accessibleDescription();
+            name = box.accessibleName();
             // What the window has to say meanwhile waits for the box.
             QCoreApplication::processEvents();
             QVERIFY(lines.isEmpty());
         };
         const QStringList told = Told([&] { f.match(pairs.back()); });
         QCOMPARE(f.runtime.messages, QStringList{QStringLiteral("407.44 Seconds")});
+        QCOMPARE(name, QStringLiteral("407.44 seconds. Score 147. Poor..."));
         QCOMPARE(description,
                  Slot(pairs.back().first, f) + QLatin1Char(' ') + Slot(pairs.back().second, f)
                      + QStringLiteral(" Pair, %1, 21 of 21. Game over in 407.44 seconds. Score 147. Poor...")

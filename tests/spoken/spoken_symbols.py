@@ -23,9 +23,10 @@ import xml.etree.ElementTree as ElementTree
 # Orca's default punctuation level, "most", as it asks speech-dispatcher.
 PUNCTUATION = "most"
 # What the game never speaks on its own: the lines on standard error, the
-# decimal separator (said within a number), and what it shows, left as it
-# stands: the hint line, the captions and the credit line.
-UNSPOKEN_CONTEXTS = {"main", "Numbers"}
+# decimal separator (said within a number), the clock's pattern and its
+# marks (a time is said as numbers), and what it shows, left as it stands:
+# the hint line, the captions and the credit line.
+UNSPOKEN_CONTEXTS = {"main", "Numbers", "Clock"}
 VISIBLE_ONLY = {
     "Start Time:", "Stop Time:", "Score:", "Drawn && written by the Tavrin team, 2026",
     "Welcome to Tavrin", "Click to Reveal Piece : Two alike=1 Match", "Sneak Preview of Game Pieces",
@@ -55,6 +56,10 @@ def spoken_texts(catalogue):
 def fill(text):
     text = re.sub(r"%(\d)", lambda number: str(int(number.group(1)) * 7), text).replace("%n", "22")
     return re.sub(r"&(.)", r"\1", text).replace(" - ", " ")
+
+
+def speech_code(language):
+    return language.replace("_", "-").lower()
 
 
 def installed_symbols(conf):
@@ -94,7 +99,7 @@ class Server:
     def say(self, language, text):
         with open(self.spoken, encoding="utf-8") as before:
             at = len(before.read())
-        subprocess.run(["spd-say", "-w", "-l", language.replace("_", "-"), "-m", PUNCTUATION, text], check=True,
+        subprocess.run(["spd-say", "-w", "-l", speech_code(language), "-m", PUNCTUATION, text], check=True,
                        env=dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + self.socket))
         with open(self.spoken, encoding="utf-8") as after:
             return " ".join(after.read()[at:].split())
@@ -118,8 +123,8 @@ def main():
     server = None
     faults = []
     try:
-        # speech-dispatcher's language codes: pt-BR, zh-CN.
-        server = Server(folder, symbols, ["en"] + [language.replace("_", "-") for language in languages])
+        # speech-dispatcher's language codes, as it matches them: pt-br, zh-cn.
+        server = Server(folder, symbols, ["en"] + [speech_code(language) for language in languages])
         for language, texts in lines.items():
             for text in texts:
                 said = server.say(language, text)

@@ -38,10 +38,12 @@ struct WindowFixture {
     // An access key: the button shows itself pressed, then clicks a moment
     // later; this returns once it has.
     void press(char key) const { press(QChar::fromLatin1(key)); }
-    // Any letter, Cyrillic as Latin: a key's code is its capital's.
+    // Any letter, Cyrillic as Latin: a key's code is its capital's. (Qt's
+    // keyClick takes Latin keys alone.)
     void press(QChar key) const
     {
-        QTest::keyClick(window, static_cast<Qt::Key>(key.toUpper().unicode()), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(key.toUpper().unicode()), QString(key),
+                            Qt::AltModifier);
         settle();
     }
     // Waits until no command button is held down, so that a click a key
