@@ -6,18 +6,18 @@
     <message>
         <source>AM</source>
         <extracomment>Before noon, where the time of day is written on the 12-hour clock.</extracomment>
-        <translation>AM</translation>
+        <translation>vorm.</translation>
     </message>
     <message>
         <source>PM</source>
         <extracomment>After noon, where the time of day is written on the 12-hour clock.</extracomment>
-        <translation>PM</translation>
+        <translation>nachm.</translation>
     </message>
     <message>
         <source>h:mm:ss AP</source>
         <comment>time of day</comment>
         <extracomment>How the game writes the time of day, as the start and stop times: Qt&apos;s letters, H or HH the hour of 24 (HH with a leading zero), h the hour of 12, mm the minutes, ss the seconds, AP where &quot;AM&quot; or &quot;PM&quot; stand (as you translate them); anything else as it is. English writes 10:58:58 PM; for 22:58:58, write HH:mm:ss. Room: the widest time must fit 73 px.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
 </context>
 <context>
@@ -50,7 +50,7 @@
     <message>
         <source> - Average.</source>
         <extracomment>A rating: 301 to 360 seconds.</extracomment>
-        <translation> - Mittelmaß.</translation>
+        <translation> - Befriedigend.</translation>
     </message>
     <message>
         <source> - Poor...</source>
@@ -81,7 +81,7 @@
         <source>%1%2</source>
         <comment>final score</comment>
         <extracomment>The score box at the end of a game: %1 the score, led by a space, then %2 its rating, led by &quot; - &quot; (&quot; 1135 - Genius!&quot;). Turn them round if your language puts the rating first. Room: 121 px, about 16 characters.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%2</translation>
     </message>
 </context>
 <context>
@@ -138,17 +138,17 @@
     <message>
         <source>smiling face</source>
         <extracomment>face 5: a yellow smiling face</extracomment>
-        <translation>lachendes Gesicht</translation>
+        <translation>lächelndes Gesicht</translation>
     </message>
     <message>
         <source>radiation sign</source>
         <extracomment>face 6: a radiation sign</extracomment>
-        <translation>Strahlenzeichen</translation>
+        <translation>Radioaktivitätssymbol</translation>
     </message>
     <message>
         <source>wheelchair sign</source>
         <extracomment>face 7: a wheelchair symbol</extracomment>
-        <translation>Rollstuhlzeichen</translation>
+        <translation>Rollstuhlsymbol</translation>
     </message>
     <message>
         <source>white cross</source>
@@ -297,17 +297,17 @@
     <message>
         <source>Start Time:</source>
         <extracomment>The heading over the time of day the game started. Room: 89 px, about 11 characters.</extracomment>
-        <translation>Beginn:</translation>
+        <translation>Beginn</translation>
     </message>
     <message>
         <source>Stop Time:</source>
         <extracomment>The heading over the time of day the game ended. Room: 87 px, about 10 characters.</extracomment>
-        <translation>Ende:</translation>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>Score:</source>
         <extracomment>The heading over the score box. Room: 53 px, about 6 characters.</extracomment>
-        <translation>Stand:</translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>&amp;Restart</source>
@@ -332,17 +332,17 @@
     <message>
         <source>Click to Reveal Piece : Two alike=1 Match</source>
         <extracomment>The hint line over a slot of the board: a click turns it face up; two alike make one match. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Klick deckt Bild auf : Zwei gleiche=1 Paar</translation>
+        <translation>Zum Aufdecken klicken, zwei gleiche sind ein Paar</translation>
     </message>
     <message>
         <source>Sneak Preview of Game Pieces</source>
         <extracomment>The hint line over the Tease button, which shows every piece for a while (the sneak preview). Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Kurzer Blick auf alle Bilder</translation>
+        <translation>Vorschau auf alle Bilder</translation>
     </message>
     <message>
         <source>Preview lasts while Light is Visible</source>
         <extracomment>The hint line over the traffic light the preview shows: the preview ends as the light goes out. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Vorschau läuft, solange die Ampel leuchtet</translation>
+        <translation>Die Vorschau läuft, solange die Ampel leuchtet</translation>
     </message>
     <message>
         <source>Stop this Game and Reset Pieces</source>
@@ -357,17 +357,17 @@
     <message>
         <source>Game Began at This Time</source>
         <extracomment>The hint line over the start time: the time of day the game&apos;s clock started. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Das Spiel begann um diese Zeit</translation>
+        <translation>Uhrzeit des Spielbeginns</translation>
     </message>
     <message>
         <source>Game was Completed at This Time</source>
         <extracomment>The hint line over the stop time: the time of day the last pair was found. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Das Spiel endete um diese Zeit</translation>
+        <translation>Uhrzeit des Spielendes</translation>
     </message>
     <message>
         <source>Matches or The Final Score (DBL click=No Beep)</source>
         <extracomment>The hint line over the score: the pairs found so far or, after the game, the final score; a double click there turns the match beep off. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Paare oder Endstand (Doppelklick=kein Piep)</translation>
+        <translation>Paare oder Endpunktzahl (Ton aus per Doppelklick)</translation>
     </message>
     <message>
         <source>Green light.</source>
@@ -434,7 +434,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Level marker, %1.</source>
         <extracomment>Told to a screen reader as a level marker shows: what it shows.</extracomment>
-        <translation>Stufenzeichen, %1.</translation>
+        <translation>Stufenanzeige, %1.</translation>
     </message>
     <message>
         <source>%1, %2.</source>
@@ -474,20 +474,20 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Game over in %1 seconds. Score %2. %3</source>
         <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
-        <translation>Spiel beendet nach %1 Sekunden. Stand %2. %3</translation>
+        <translation>Spiel beendet nach %1 Sekunden. Punktzahl %2. %3</translation>
     </message>
     <message>
         <source>%1, %2, matched</source>
         <extracomment>A slot whose pair has been found, as a screen reader reads it: %1 where it stands, %2 what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, Paar gefunden</translation>
     </message>
     <message numerus="yes">
         <source>Sneak preview for %n seconds, every face up.</source>
         <comment>whole seconds</comment>
         <extracomment>Told as a preview of whole seconds starts: %n is 35, 34, ... down to 10. The preview of a half second more has its own line.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Vorschau für %n Sekunde, alle Bilder offen.</numerusform>
+            <numerusform>Vorschau für %n Sekunden, alle Bilder offen.</numerusform>
         </translation>
     </message>
 </context>
@@ -507,7 +507,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <source>; start it from a desktop session, or without one as: xvfb-run %1 (xvfb-run comes with the package xvfb)
 </source>
         <extracomment>Goes on from the line before; %1 is the program as it was started. xvfb is the name of Debian&apos;s package, which a player without xvfb-run installs: keep it as it is.</extracomment>
-        <translation>; aus einer Desktop-Sitzung starten oder ohne eine so: xvfb-run %1 (xvfb-run liegt dem Paket xvfb bei)
+        <translation>; starten Sie das Spiel in einer Desktop-Sitzung oder ohne Sitzung mit: xvfb-run %1 (xvfb-run ist im Paket xvfb enthalten)
 </translation>
     </message>
     <message>
@@ -518,7 +518,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>; install qt6-wayland, or run it on X11 with QT_QPA_PLATFORM=xcb</source>
         <extracomment>Goes on from the line before.</extracomment>
-        <translation>; qt6-wayland installieren oder unter X11 starten mit QT_QPA_PLATFORM=xcb</translation>
+        <translation>; installieren Sie qt6-wayland oder starten Sie das Spiel mit QT_QPA_PLATFORM=xcb unter X11</translation>
     </message>
     <message>
         <source>tavrin: no Wayland compositor answers at %1; the game runs on X11

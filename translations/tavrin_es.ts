@@ -17,7 +17,7 @@
         <source>h:mm:ss AP</source>
         <comment>time of day</comment>
         <extracomment>How the game writes the time of day, as the start and stop times: Qt&apos;s letters, H or HH the hour of 24 (HH with a leading zero), h the hour of 12, mm the minutes, ss the seconds, AP where &quot;AM&quot; or &quot;PM&quot; stand (as you translate them); anything else as it is. English writes 10:58:58 PM; for 22:58:58, write HH:mm:ss. Room: the widest time must fit 73 px.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>H:mm:ss</translation>
     </message>
 </context>
 <context>
@@ -30,7 +30,7 @@
     <message>
         <source> - Superior!</source>
         <extracomment>A rating: 61 to 120 seconds.</extracomment>
-        <translation> - ¡Superior!</translation>
+        <translation> - ¡Brillante!</translation>
     </message>
     <message>
         <source> - Outstanding!</source>
@@ -50,7 +50,7 @@
     <message>
         <source> - Average.</source>
         <extracomment>A rating: 301 to 360 seconds.</extracomment>
-        <translation> - Normal.</translation>
+        <translation> - Regular.</translation>
     </message>
     <message>
         <source> - Poor...</source>
@@ -81,7 +81,7 @@
         <source>%1%2</source>
         <comment>final score</comment>
         <extracomment>The score box at the end of a game: %1 the score, led by a space, then %2 its rating, led by &quot; - &quot; (&quot; 1135 - Genius!&quot;). Turn them round if your language puts the rating first. Room: 121 px, about 16 characters.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%2</translation>
     </message>
 </context>
 <context>
@@ -103,17 +103,17 @@
     <message>
         <source>go light</source>
         <extracomment>go light: a traffic light, bottom lamp lit</extracomment>
-        <translation>luz verde</translation>
+        <translation>semáforo en verde</translation>
     </message>
     <message>
         <source>caution light</source>
         <extracomment>caution light: a traffic light, middle lamp lit</extracomment>
-        <translation>luz ámbar</translation>
+        <translation>semáforo en ámbar</translation>
     </message>
     <message>
         <source>stop light</source>
         <extracomment>stop light: a traffic light, top lamp lit</extracomment>
-        <translation>luz roja</translation>
+        <translation>semáforo en rojo</translation>
     </message>
     <message>
         <source>telephone</source>
@@ -133,7 +133,7 @@
     <message>
         <source>hazard barrel</source>
         <extracomment>face 4: a burning barrel with a hazard sign</extracomment>
-        <translation>barril peligroso</translation>
+        <translation>barril de sustancias peligrosas</translation>
     </message>
     <message>
         <source>smiling face</source>
@@ -143,12 +143,12 @@
     <message>
         <source>radiation sign</source>
         <extracomment>face 6: a radiation sign</extracomment>
-        <translation>señal de radiación</translation>
+        <translation>símbolo de radiactividad</translation>
     </message>
     <message>
         <source>wheelchair sign</source>
         <extracomment>face 7: a wheelchair symbol</extracomment>
-        <translation>señal de silla de ruedas</translation>
+        <translation>símbolo de silla de ruedas</translation>
     </message>
     <message>
         <source>white cross</source>
@@ -289,7 +289,7 @@
     <message>
         <source>Click to start the game at once</source>
         <extracomment>What a click on either icon of the title window does.</extracomment>
-        <translation>Pulse para empezar la partida ya</translation>
+        <translation>Pulse para empezar la partida enseguida</translation>
     </message>
 </context>
 <context>
@@ -307,7 +307,7 @@
     <message>
         <source>Score:</source>
         <extracomment>The heading over the score box. Room: 53 px, about 6 characters.</extracomment>
-        <translation>Marca:</translation>
+        <translation>Pts.:</translation>
     </message>
     <message>
         <source>&amp;Restart</source>
@@ -332,17 +332,17 @@
     <message>
         <source>Click to Reveal Piece : Two alike=1 Match</source>
         <extracomment>The hint line over a slot of the board: a click turns it face up; two alike make one match. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Pulse para destapar : Dos iguales=1 pareja</translation>
+        <translation>Pulse para descubrir, dos iguales forman pareja</translation>
     </message>
     <message>
         <source>Sneak Preview of Game Pieces</source>
         <extracomment>The hint line over the Tease button, which shows every piece for a while (the sneak preview). Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Un vistazo a todas las piezas</translation>
+        <translation>Un vistazo a todas las imágenes</translation>
     </message>
     <message>
         <source>Preview lasts while Light is Visible</source>
         <extracomment>The hint line over the traffic light the preview shows: the preview ends as the light goes out. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>El vistazo dura mientras haya luz</translation>
+        <translation>El vistazo dura mientras el semáforo esté encendido</translation>
     </message>
     <message>
         <source>Stop this Game and Reset Pieces</source>
@@ -357,32 +357,32 @@
     <message>
         <source>Game Began at This Time</source>
         <extracomment>The hint line over the start time: the time of day the game&apos;s clock started. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>La partida empezó a esta hora</translation>
+        <translation>Hora de inicio de la partida</translation>
     </message>
     <message>
         <source>Game was Completed at This Time</source>
         <extracomment>The hint line over the stop time: the time of day the last pair was found. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>La partida terminó a esta hora</translation>
+        <translation>Hora de fin de la partida</translation>
     </message>
     <message>
         <source>Matches or The Final Score (DBL click=No Beep)</source>
         <extracomment>The hint line over the score: the pairs found so far or, after the game, the final score; a double click there turns the match beep off. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Parejas o puntos finales (doble clic=sin pitido)</translation>
+        <translation>Parejas o puntuación final (doble clic quita el pitido)</translation>
     </message>
     <message>
         <source>Green light.</source>
         <extracomment>Told to a screen reader as the preview&apos;s light turns green.</extracomment>
-        <translation>Luz verde.</translation>
+        <translation>Semáforo en verde.</translation>
     </message>
     <message>
         <source>Amber light.</source>
         <extracomment>Told to a screen reader as the preview&apos;s light turns amber: time is nearly up.</extracomment>
-        <translation>Luz ámbar.</translation>
+        <translation>Semáforo en ámbar.</translation>
     </message>
     <message>
         <source>Red light.</source>
         <extracomment>Told to a screen reader as the preview&apos;s light turns red: the last moments.</extracomment>
-        <translation>Luz roja.</translation>
+        <translation>Semáforo en rojo.</translation>
     </message>
     <message>
         <source>face down</source>
@@ -414,17 +414,17 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Go light</source>
         <extracomment>The preview&apos;s traffic light, green: a screen reader&apos;s name for it.</extracomment>
-        <translation>Semáforo verde</translation>
+        <translation>Semáforo en verde</translation>
     </message>
     <message>
         <source>Caution light</source>
         <extracomment>The preview&apos;s traffic light, amber.</extracomment>
-        <translation>Semáforo ámbar</translation>
+        <translation>Semáforo en ámbar</translation>
     </message>
     <message>
         <source>Stop light</source>
         <extracomment>The preview&apos;s traffic light, red.</extracomment>
-        <translation>Semáforo rojo</translation>
+        <translation>Semáforo en rojo</translation>
     </message>
     <message>
         <source>Level</source>
@@ -434,7 +434,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Level marker, %1.</source>
         <extracomment>Told to a screen reader as a level marker shows: what it shows.</extracomment>
-        <translation>Marca de nivel, %1.</translation>
+        <translation>Indicador de nivel, %1.</translation>
     </message>
     <message>
         <source>%1, %2.</source>
@@ -459,7 +459,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Sneak preview for %1 seconds, every face up.</source>
         <extracomment>Told as a preview starts whose length has a half: %1 is 34.5, 33.5, ... 10.5, written with your decimal separator (the form a fraction takes, where your language has one).</extracomment>
-        <translation>Vistazo de %1 segundos, todas boca arriba.</translation>
+        <translation>Vistazo de %1 segundos, todas las casillas boca arriba.</translation>
     </message>
     <message>
         <source>Preview over, every slot face down.</source>
@@ -469,7 +469,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>New game, every slot face down.</source>
         <extracomment>Told as Restart deals a new game.</extracomment>
-        <translation>Partida nueva, todas las casillas boca abajo.</translation>
+        <translation>Nueva partida, todas las casillas boca abajo.</translation>
     </message>
     <message>
         <source>Game over in %1 seconds. Score %2. %3</source>
@@ -479,15 +479,15 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>%1, %2, matched</source>
         <extracomment>A slot whose pair has been found, as a screen reader reads it: %1 where it stands, %2 what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, pareja encontrada</translation>
     </message>
     <message numerus="yes">
         <source>Sneak preview for %n seconds, every face up.</source>
         <comment>whole seconds</comment>
         <extracomment>Told as a preview of whole seconds starts: %n is 35, 34, ... down to 10. The preview of a half second more has its own line.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Vistazo de %n segundo, todas las casillas boca arriba.</numerusform>
+            <numerusform>Vistazo de %n segundos, todas las casillas boca arriba.</numerusform>
         </translation>
     </message>
 </context>

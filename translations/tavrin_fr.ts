@@ -17,7 +17,7 @@
         <source>h:mm:ss AP</source>
         <comment>time of day</comment>
         <extracomment>How the game writes the time of day, as the start and stop times: Qt&apos;s letters, H or HH the hour of 24 (HH with a leading zero), h the hour of 12, mm the minutes, ss the seconds, AP where &quot;AM&quot; or &quot;PM&quot; stand (as you translate them); anything else as it is. English writes 10:58:58 PM; for 22:58:58, write HH:mm:ss. Room: the widest time must fit 73 px.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
 </context>
 <context>
@@ -60,7 +60,7 @@
     <message>
         <source> - BAD!!</source>
         <extracomment>A rating: 421 to 480 seconds.</extracomment>
-        <translation> - NUL&#xa0;!!</translation>
+        <translation> - MAUVAIS&#xa0;!!</translation>
     </message>
     <message>
         <source> - AWFUL!!!!</source>
@@ -81,7 +81,7 @@
         <source>%1%2</source>
         <comment>final score</comment>
         <extracomment>The score box at the end of a game: %1 the score, led by a space, then %2 its rating, led by &quot; - &quot; (&quot; 1135 - Genius!&quot;). Turn them round if your language puts the rating first. Room: 121 px, about 16 characters.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%2</translation>
     </message>
 </context>
 <context>
@@ -133,7 +133,7 @@
     <message>
         <source>hazard barrel</source>
         <extracomment>face 4: a burning barrel with a hazard sign</extracomment>
-        <translation>baril dangereux</translation>
+        <translation>baril de produits dangereux</translation>
     </message>
     <message>
         <source>smiling face</source>
@@ -143,12 +143,12 @@
     <message>
         <source>radiation sign</source>
         <extracomment>face 6: a radiation sign</extracomment>
-        <translation>symbole radioactif</translation>
+        <translation>symbole de la radioactivité</translation>
     </message>
     <message>
         <source>wheelchair sign</source>
         <extracomment>face 7: a wheelchair symbol</extracomment>
-        <translation>symbole fauteuil roulant</translation>
+        <translation>symbole du fauteuil roulant</translation>
     </message>
     <message>
         <source>white cross</source>
@@ -297,17 +297,17 @@
     <message>
         <source>Start Time:</source>
         <extracomment>The heading over the time of day the game started. Room: 89 px, about 11 characters.</extracomment>
-        <translation>Début&#xa0;:</translation>
+        <translation>Début&#x202f;:</translation>
     </message>
     <message>
         <source>Stop Time:</source>
         <extracomment>The heading over the time of day the game ended. Room: 87 px, about 10 characters.</extracomment>
-        <translation>Fin&#xa0;:</translation>
+        <translation>Fin&#x202f;:</translation>
     </message>
     <message>
         <source>Score:</source>
         <extracomment>The heading over the score box. Room: 53 px, about 6 characters.</extracomment>
-        <translation>Score:</translation>
+        <translation>Score&#x202f;:</translation>
     </message>
     <message>
         <source>&amp;Restart</source>
@@ -332,12 +332,12 @@
     <message>
         <source>Click to Reveal Piece : Two alike=1 Match</source>
         <extracomment>The hint line over a slot of the board: a click turns it face up; two alike make one match. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Cliquez pour révéler : 2 pareilles=1 paire</translation>
+        <translation>Cliquez pour retourner, deux identiques font une paire</translation>
     </message>
     <message>
         <source>Sneak Preview of Game Pieces</source>
         <extracomment>The hint line over the Tease button, which shows every piece for a while (the sneak preview). Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Un coup d’œil sur toutes les images</translation>
+        <translation>Aperçu de toutes les images</translation>
     </message>
     <message>
         <source>Preview lasts while Light is Visible</source>
@@ -347,7 +347,7 @@
     <message>
         <source>Stop this Game and Reset Pieces</source>
         <extracomment>The hint line over the Restart button: it ends the game and deals a new one. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Arrêter la partie et remélanger</translation>
+        <translation>Arrêter la partie et mélanger de nouveau</translation>
     </message>
     <message>
         <source>Leave This Program</source>
@@ -357,17 +357,17 @@
     <message>
         <source>Game Began at This Time</source>
         <extracomment>The hint line over the start time: the time of day the game&apos;s clock started. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>La partie a commencé à cette heure</translation>
+        <translation>Heure de début de la partie</translation>
     </message>
     <message>
         <source>Game was Completed at This Time</source>
         <extracomment>The hint line over the stop time: the time of day the last pair was found. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>La partie a fini à cette heure</translation>
+        <translation>Heure de fin de la partie</translation>
     </message>
     <message>
         <source>Matches or The Final Score (DBL click=No Beep)</source>
         <extracomment>The hint line over the score: the pairs found so far or, after the game, the final score; a double click there turns the match beep off. Room: the hint line, 470 px (about 50 characters).</extracomment>
-        <translation>Paires ou score final (double-clic=sans bip)</translation>
+        <translation>Paires ou score final (double-clic pour couper le bip)</translation>
     </message>
     <message>
         <source>Green light.</source>
@@ -434,7 +434,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Level marker, %1.</source>
         <extracomment>Told to a screen reader as a level marker shows: what it shows.</extracomment>
-        <translation>Marque de niveau, %1.</translation>
+        <translation>Indicateur de niveau, %1.</translation>
     </message>
     <message>
         <source>%1, %2.</source>
@@ -459,17 +459,17 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Sneak preview for %1 seconds, every face up.</source>
         <extracomment>Told as a preview starts whose length has a half: %1 is 34.5, 33.5, ... 10.5, written with your decimal separator (the form a fraction takes, where your language has one).</extracomment>
-        <translation>Aperçu pendant %1 secondes, toutes les images visibles.</translation>
+        <translation>Aperçu de %1 secondes, toutes les images visibles.</translation>
     </message>
     <message>
         <source>Preview over, every slot face down.</source>
         <extracomment>Told as the preview ends.</extracomment>
-        <translation>Aperçu terminé, toutes les cases cachées.</translation>
+        <translation>Aperçu terminé, toutes les cases face cachée.</translation>
     </message>
     <message>
         <source>New game, every slot face down.</source>
         <extracomment>Told as Restart deals a new game.</extracomment>
-        <translation>Nouvelle partie, toutes les cases cachées.</translation>
+        <translation>Nouvelle partie, toutes les cases face cachée.</translation>
     </message>
     <message>
         <source>Game over in %1 seconds. Score %2. %3</source>
@@ -479,15 +479,15 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>%1, %2, matched</source>
         <extracomment>A slot whose pair has been found, as a screen reader reads it: %1 where it stands, %2 what it shows.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, paire trouvée</translation>
     </message>
     <message numerus="yes">
         <source>Sneak preview for %n seconds, every face up.</source>
         <comment>whole seconds</comment>
         <extracomment>Told as a preview of whole seconds starts: %n is 35, 34, ... down to 10. The preview of a half second more has its own line.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Aperçu de %n seconde, toutes les images visibles.</numerusform>
+            <numerusform>Aperçu de %n secondes, toutes les images visibles.</numerusform>
         </translation>
     </message>
 </context>
@@ -496,18 +496,18 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>tavrin: no display to open a window on</source>
         <extracomment>On standard error, where the game is started with no display to show on; the next line goes on from it. Keep &quot;tavrin:&quot; as it is.</extracomment>
-        <translation>tavrin&#xa0;: aucun écran où ouvrir une fenêtre</translation>
+        <translation>tavrin&#xa0;: aucun affichage sur lequel ouvrir une fenêtre</translation>
     </message>
     <message>
         <source>tavrin: cannot open the display %1 (%2)</source>
         <extracomment>%1: the display&apos;s name, %2 the variable that named it (DISPLAY or WAYLAND_DISPLAY).</extracomment>
-        <translation>tavrin&#xa0;: impossible d’ouvrir l’écran %1 (%2)</translation>
+        <translation>tavrin&#xa0;: impossible d’ouvrir l’affichage %1 (%2)</translation>
     </message>
     <message>
         <source>; start it from a desktop session, or without one as: xvfb-run %1 (xvfb-run comes with the package xvfb)
 </source>
         <extracomment>Goes on from the line before; %1 is the program as it was started. xvfb is the name of Debian&apos;s package, which a player without xvfb-run installs: keep it as it is.</extracomment>
-        <translation>&#xa0;; lancez-le depuis une session de bureau, ou sans elle ainsi&#xa0;: xvfb-run %1 (xvfb-run est fourni par le paquet xvfb)
+        <translation>&#xa0;; lancez le jeu depuis une session de bureau ou, hors session, ainsi&#xa0;: xvfb-run %1 (xvfb-run est fourni par le paquet xvfb)
 </translation>
     </message>
     <message>
@@ -518,13 +518,13 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>; install qt6-wayland, or run it on X11 with QT_QPA_PLATFORM=xcb</source>
         <extracomment>Goes on from the line before.</extracomment>
-        <translation>&#xa0;; installez qt6-wayland, ou lancez-le sous X11 avec QT_QPA_PLATFORM=xcb</translation>
+        <translation>&#xa0;; installez qt6-wayland ou lancez le jeu sous X11 avec QT_QPA_PLATFORM=xcb</translation>
     </message>
     <message>
         <source>tavrin: no Wayland compositor answers at %1; the game runs on X11
 </source>
         <extracomment>%1: the Wayland display&apos;s name.</extracomment>
-        <translation>tavrin&#xa0;: aucun compositeur Wayland ne répond sur %1&#xa0;; le jeu tourne sous X11
+        <translation>tavrin&#xa0;: aucun compositeur Wayland ne répond sur %1&#xa0;; le jeu s’exécute sous X11
 </translation>
     </message>
 </context>
