@@ -162,18 +162,27 @@ private slots:
         QCOMPARE(built, Languages());
     }
 
-    void languages_data()
+    // A game of 40.666 seconds: 60001 / 40.666 rounds to 1475.
+    void theEndInTheLanguage_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("told");
-        // A game of 40.666 seconds: 60001 / 40.666 rounds to 1475.
-        QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("40,67 Sekunden")
-                            << QStringLiteral("Spiel beendet nach 40,67 Sekunden. Stand 1475. Genial!");
-        QTest::newRow("fr") << QStringLiteral("fr") << QStringLiteral("40,67 secondes")
-                            << QStringLiteral("Partie finie en 40,67 secondes. Score 1475. Génial\u00a0!");
-        QTest::newRow("es") << QStringLiteral("es") << QStringLiteral("40,67 segundos")
-                            << QStringLiteral("Partida terminada en 40,67 segundos. Puntos 1475. ¡Genial!");
+        QTest::addColumn<QString>("score");
+        const auto row = [](const char* language, const char* message, const char* told, const char* score) {
+            QTest::newRow(language) << QString::fromLatin1(language) << QString::fromUtf8(message)
+                                    << QString::fromUtf8(told) << QString::fromUtf8(score);
+        };
+        row("de", "40,67 Sekunden", "Spiel beendet nach 40,67 Sekunden. Punktzahl 1475. Genial!", " 1475 - Genial!");
+        row("es", "40,67 segundos", "Partida terminada en 40,67 segundos. Puntos 1475. ¡Genial!", " 1475 - ¡Genial!");
+        row("fr", "40,67 secondes", "Partie finie en 40,67 secondes. Score 1475. Génial\u00a0!", " 1475 - Génial\u00a0!");
+        row("it", "40,67 secondi", "Partita finita in 40,67 secondi. Punteggio 1475. Geniale!", " 1475 - Geniale!");
+        row("ja", "40.67秒", "ゲーム終了\u300040.67秒\u3000得点1475\u3000天才", " 1475 - 天才");
+        row("nl", "40,67 seconden", "Spel voorbij na 40,67 seconden. Score 1475. Geniaal!", " 1475 - Geniaal!");
+        row("pl", "40,67 sekundy", "Gra skończona w 40,67 sekundy. Wynik 1475. Genialnie!", " 1475 - Genialnie!");
+        row("pt_BR", "40,67 segundos", "Partida encerrada em 40,67 segundos. Pontuação 1475. Genial!", " 1475 - Genial!");
+        row("ru", "40,67 секунды", "Игра окончена за 40,67 секунды. Счёт 1475. Гениально!", " 1475 - Гениально!");
+        row("zh_CN", "40.67 秒", "游戏结束，用时 40.67 秒，得分 1475，天才！", " 1475 - 天才！");
     }
 
     // Each text takes no more room than its control has, or, where English
@@ -262,12 +271,12 @@ private slots:
 
     // The message, the score and what the screen reader is told of the end
     // of a game, with the decimal separator of the language.
-    void theEndInTheLanguage_data() { languages_data(); }
     void theEndInTheLanguage()
     {
         QFETCH(QString, language);
         QFETCH(QString, message);
         QFETCH(QString, told);
+        QFETCH(QString, score);
         speak(language);
         WindowFixture f;
         const auto pairs = PairsOf(f.game().pobal);
@@ -280,6 +289,7 @@ private slots:
         // The last pair's news, all said at once as its click returns.
         f.window->news->flush();
         QVERIFY2(f.window->news->lastLine().endsWith(told), qPrintable(f.window->news->lastLine().right(told.size())));
+        QCOMPARE(f.window->Label3->text(), score);
     }
 };
 

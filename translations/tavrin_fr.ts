@@ -291,6 +291,11 @@
         <extracomment>What a click on either icon of the title window does.</extracomment>
         <translation>Cliquez pour commencer la partie tout de suite</translation>
     </message>
+    <message>
+        <source>Drawn and written by the Tavrin team, 2026</source>
+        <extracomment>The credit line as a screen reader says it: the same, with your word for &quot;and&quot; in place of the &quot;&amp;&quot;. Commas and full stops only.</extracomment>
+        <translation>Dessiné et écrit par l’équipe Tavrin, 2026</translation>
+    </message>
 </context>
 <context>
     <name>Tavrin</name>
@@ -473,7 +478,7 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>Game over in %1 seconds. Score %2. %3</source>
-        <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
+        <extracomment>Told as the last pair is found, after that turn&apos;s news: %1 the game&apos;s length in seconds (always with two decimals), %2 the score and %3 the rating.</extracomment>
         <translation>Partie finie en %1 secondes. Score %2. %3</translation>
     </message>
     <message>
@@ -489,6 +494,11 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
             <numerusform>Aperçu de %n seconde, toutes les images visibles.</numerusform>
             <numerusform>Aperçu de %n secondes, toutes les images visibles.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 seconds. Score %2. %3</source>
+        <extracomment>The message at the end of a game, as a screen reader names it: %1 the seconds (always with two decimals), %2 the score, %3 the rating. Said first as the message comes up, so the news first: commas and full stops only.</extracomment>
+        <translation>%1 secondes. Score %2. %3</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,11 @@
         <extracomment>What a click on either icon of the title window does.</extracomment>
         <translation>クリックですぐにゲーム開始</translation>
     </message>
+    <message>
+        <source>Drawn and written by the Tavrin team, 2026</source>
+        <extracomment>The credit line as a screen reader says it: the same, with your word for &quot;and&quot; in place of the &quot;&amp;&quot;. Commas and full stops only.</extracomment>
+        <translation>作画とプログラム　Tavrinチーム　2026年</translation>
+    </message>
 </context>
 <context>
     <name>Tavrin</name>
@@ -347,24 +352,24 @@
     <message>
         <source>%1, %2, matched</source>
         <extracomment>A slot whose pair has been found, as a screen reader reads it: %1 where it stands, %2 what it shows.</extracomment>
-        <translation>%1　%2　ペア成立済み</translation>
+        <translation>%1&#x3000;%2&#x3000;ペア成立済み</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <extracomment>Where a slot stands and what it shows, as a screen reader reads it.
 ----------
 The level marker as a screen reader reads it: its name, then what it shows.</extracomment>
-        <translation>%1　%2</translation>
+        <translation>%1&#x3000;%2</translation>
     </message>
     <message>
         <source>A board of 42 slots, 7 columns by 6 rows, hides 21 pairs of pictures. Click a slot to turn it face up.</source>
         <extracomment>What a screen reader says the game window is.</extracomment>
-        <translation>7列6行　42マスの盤に　絵のペアが21組隠れています　マスをクリックすると表向きになります</translation>
+        <translation>7列6行&#x3000;42マスの盤に&#x3000;絵のペアが21組隠れています&#x3000;マスをクリックすると表向きになります</translation>
     </message>
     <message>
         <source>row %1, column %2</source>
         <extracomment>Where a slot of the board stands, as a screen reader says it; it may begin a line, where its first letter is made a capital.</extracomment>
-        <translation>%1行目　%2列目</translation>
+        <translation>%1行目&#x3000;%2列目</translation>
     </message>
     <message>
         <source>Tavrin</source>
@@ -393,28 +398,28 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     </message>
     <message>
         <source>Game over in %1 seconds. Score %2. %3</source>
-        <extracomment>Told as the last pair is found: %1 the game&apos;s length in seconds, %2 the score and %3 the rating.</extracomment>
-        <translation>ゲーム終了　%1秒　得点%2　%3</translation>
+        <extracomment>Told as the last pair is found, after that turn&apos;s news: %1 the game&apos;s length in seconds (always with two decimals), %2 the score and %3 the rating.</extracomment>
+        <translation>ゲーム終了&#x3000;%1秒&#x3000;得点%2&#x3000;%3</translation>
     </message>
     <message>
         <source>Level marker, %1.</source>
         <extracomment>Told to a screen reader as a level marker shows: what it shows.</extracomment>
-        <translation>レベルマーク　%1</translation>
+        <translation>レベルマーク&#x3000;%1</translation>
     </message>
     <message>
         <source>%1, %2.</source>
         <extracomment>Told as a slot turns face up: what it shows first, the news, then where it stands. Commas and full stops only: a speech server reads other marks out as words.</extracomment>
-        <translation>%1　%2</translation>
+        <translation>%1&#x3000;%2</translation>
     </message>
     <message>
         <source>Pair, %1, %2 of 21.</source>
         <extracomment>Told as a pair is found: its picture, and how many pairs of 21 are found.</extracomment>
-        <translation>ペア成立　%1　21組中%2組</translation>
+        <translation>ペア成立&#x3000;%1&#x3000;21組中%2組</translation>
     </message>
     <message>
         <source>No match, %1, %2.</source>
         <extracomment>Told as two slots turn back face down: the two pictures they showed.</extracomment>
-        <translation>ペア不成立　%1と%2</translation>
+        <translation>ペア不成立&#x3000;%1と%2</translation>
     </message>
     <message>
         <source>Game clock started.</source>
@@ -424,17 +429,17 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>Sneak preview for %1 seconds, every face up.</source>
         <extracomment>Told as a preview starts whose length has a half: %1 is 34.5, 33.5, ... 10.5, written with your decimal separator (the form a fraction takes, where your language has one).</extracomment>
-        <translation>ちら見せ%1秒　すべて表向き</translation>
+        <translation>ちら見せ%1秒&#x3000;すべて表向き</translation>
     </message>
     <message>
         <source>Preview over, every slot face down.</source>
         <extracomment>Told as the preview ends.</extracomment>
-        <translation>ちら見せ終了　すべてのマスが裏向き</translation>
+        <translation>ちら見せ終了&#x3000;すべてのマスが裏向き</translation>
     </message>
     <message>
         <source>New game, every slot face down.</source>
         <extracomment>Told as Restart deals a new game.</extracomment>
-        <translation>新しいゲーム　すべてのマスが裏向き</translation>
+        <translation>新しいゲーム&#x3000;すべてのマスが裏向き</translation>
     </message>
     <message>
         <source>Welcome to Tavrin</source>
@@ -486,8 +491,13 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <comment>whole seconds</comment>
         <extracomment>Told as a preview of whole seconds starts: %n is 35, 34, ... down to 10. The preview of a half second more has its own line.</extracomment>
         <translation>
-            <numerusform>ちら見せ%n秒　すべて表向き</numerusform>
+            <numerusform>ちら見せ%n秒&#x3000;すべて表向き</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 seconds. Score %2. %3</source>
+        <extracomment>The message at the end of a game, as a screen reader names it: %1 the seconds (always with two decimals), %2 the score, %3 the rating. Said first as the message comes up, so the news first: commas and full stops only.</extracomment>
+        <translation>%1秒　得点%2　%3</translation>
     </message>
 </context>
 <context>

@@ -102,6 +102,16 @@ QString ForTheEar(const QString& shown)
     return heard;
 }
 
+QString WithoutAccessKey(const QString& text)
+{
+    static const QRegularExpression bracketedKey(QStringLiteral("\\s*[(\uff08]&[^&][)\uff09]\\s*$"));
+    QString plain = QString(text).remove(bracketedKey);
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        if (plain[i] == QLatin1Char('&'))
+            plain.remove(i, 1); // the next character stays, be it a second "&"
+    return plain;
+}
+
 void InstallAccessibleInterfaces()
 {
     static const bool installed = [] {

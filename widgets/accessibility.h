@@ -19,3 +19,9 @@ class QString;
 // spaces ("10 58 58 PM"), a colon or dash between words and a bracketed
 // aside become a comma (" 157, Poor...", "Final Score, DBL click=No Beep").
 QString ForTheEar(const QString& shown);
+
+// A button's text as its name, without its access key's mark: "&Restart"
+// is "Restart", and Japanese and Chinese "やり直し(&R)" is "やり直し", the
+// bracketed letter being the key alone, which a speech server would read
+// out with its brackets. "&&" is a plain "&".
+QString WithoutAccessKey(const QString& text);

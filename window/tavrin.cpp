@@ -370,7 +370,7 @@ void Tavrin::BuildButtons()
         auto* command = new QPushButton(text, this);
         command->setGeometry(TwipsRect(row.place));
         command->setFont(font);
-        command->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        command->setAccessibleName(WithoutAccessKey(text));
         // A button has the focus only when the player puts it there with Tab;
         // a click or its access key leaves the focus where it was.
         command->setFocusPolicy(Qt::TabFocus);

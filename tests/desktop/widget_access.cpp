@@ -241,6 +241,24 @@ private slots:
         QCOMPARE(ForTheEar(shown), heard);
     }
 
+    void buttonNamesWithoutTheirKey_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Latin") << QStringLiteral("E&xit") << QStringLiteral("Exit");
+        QTest::newRow("Cyrillic") << QStringLiteral("&Заново") << QStringLiteral("Заново");
+        QTest::newRow("Japanese") << QStringLiteral("やり直し(&R)") << QStringLiteral("やり直し");
+        QTest::newRow("full-width brackets") << QStringLiteral("退出（&X）") << QStringLiteral("退出");
+        QTest::newRow("a plain ampersand") << QStringLiteral("Drawn && &written") << QStringLiteral("Drawn & written");
+        QTest::newRow("brackets that are words") << QStringLiteral("Exit (&now)") << QStringLiteral("Exit (now)");
+    }
+    void buttonNamesWithoutTheirKey()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QCOMPARE(WithoutAccessKey(text), name);
+    }
+
     // Each control with a hint has it as its description, which a screen
     // reader says with the control; the rest have none.
     void hintsAreDescriptions_data()

@@ -42,8 +42,9 @@ class Catalogue:
 
     @staticmethod
     def shown(text):
-        """A button's text as shown, its access key's mark taken out."""
-        return re.sub(r"&(.)", r"\1", text)
+        """A button's text as assistive technology names it, its access
+        key's mark taken out, and a bracketed key with it ("やり直し(&R)")."""
+        return re.sub(r"&(.)", r"\1", re.sub(r"\s*[(\uff08]&[^&][)\uff09]\s*$", "", text))
 
     @staticmethod
     def access_key(text):

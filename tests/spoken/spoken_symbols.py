@@ -55,6 +55,9 @@ def spoken_texts(catalogue):
 
 def fill(text):
     text = re.sub(r"%(\d)", lambda number: str(int(number.group(1)) * 7), text).replace("%n", "22")
+    # A button is named without its key, and without the brackets that
+    # Japanese and Chinese set it in.
+    text = re.sub(r"\s*[(\uff08]&[^&][)\uff09]\s*$", "", text)
     return re.sub(r"&(.)", r"\1", text).replace(" - ", " ")
 
 
