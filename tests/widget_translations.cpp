@@ -175,12 +175,14 @@ private slots:
         };
         row("de", "40,67 Sekunden", "Spiel beendet nach 40,67 Sekunden. Punktzahl 1475. Genial!", " 1475 - Genial!");
         row("es", "40,67 segundos", "Partida terminada en 40,67 segundos. Puntos 1475. ¡Genial!", " 1475 - ¡Genial!");
-        row("fr", "40,67 secondes", "Partie finie en 40,67 secondes. Score 1475. Génial\u00a0!", " 1475 - Génial\u00a0!");
+        row("fr", "40,67 secondes", "Partie finie en 40,67 secondes. Score 1475. Génial\u00a0!",
+            " 1475 - Génial\u00a0!");
         row("it", "40,67 secondi", "Partita finita in 40,67 secondi. Punteggio 1475. Geniale!", " 1475 - Geniale!");
         row("ja", "40.67秒", "ゲーム終了\u300040.67秒\u3000得点1475\u3000天才", " 1475 - 天才");
         row("nl", "40,67 seconden", "Spel voorbij na 40,67 seconden. Score 1475. Geniaal!", " 1475 - Geniaal!");
         row("pl", "40,67 sekundy", "Gra skończona w 40,67 sekundy. Wynik 1475. Genialnie!", " 1475 - Genialnie!");
-        row("pt_BR", "40,67 segundos", "Partida encerrada em 40,67 segundos. Pontuação 1475. Genial!", " 1475 - Genial!");
+        row("pt_BR", "40,67 segundos", "Partida encerrada em 40,67 segundos. Pontuação 1475. Genial!",
+            " 1475 - Genial!");
         row("ru", "40,67 секунды", "Игра окончена за 40,67 секунды. Счёт 1475. Гениально!", " 1475 - Гениально!");
         row("zh_CN", "40.67 秒", "游戏结束，用时 40.67 秒，得分 1475，天才！", " 1475 - 天才！");
     }

@@ -16,14 +16,15 @@ display=:9871
 
 german="tavrin: die Anzeige $display lässt sich nicht öffnen"
 # French sets a no-break space before the colon.
-french="tavrin"$'\xc2\xa0'": impossible d’ouvrir l’écran $display"
+french="tavrin"$'\xc2\xa0'": impossible d’ouvrir l’affichage $display"
 spanish="tavrin: no se puede abrir la pantalla $display"
+brazilian="tavrin: não foi possível abrir a tela $display"
 english="tavrin: cannot open the display $display"
 fault=0
 # Each row: what the line begins with, then the environment.
 while IFS='|' read -r wanted settings; do
     case $wanted in german) wanted=$german ;; french) wanted=$french ;; spanish) wanted=$spanish ;;
-        english) wanted=$english ;; esac
+        brazilian) wanted=$brazilian ;; english) wanted=$english ;; esac
     # shellcheck disable=SC2086 # the settings are words for env
     said=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG DISPLAY=$display $settings "$program" 2>&1 > /dev/null || true)
     if [[ $said == "$wanted"* ]]; then
@@ -35,7 +36,7 @@ while IFS='|' read -r wanted settings; do
 done << 'ROWS'
 german|LANGUAGE=de
 german|LANGUAGE=de_AT
-french|LANGUAGE=nl:fr:de
+french|LANGUAGE=sv:fr:de
 spanish|LANGUAGE=es LANG=de_DE.UTF-8
 spanish|LC_ALL=es_ES.UTF-8 LANG=de_DE.UTF-8
 french|LC_MESSAGES=fr_FR.UTF-8 LANG=C
@@ -43,7 +44,8 @@ french|LANG=fr_FR.UTF-8
 english|LANG=en_GB.UTF-8
 english|LANG=C
 english|LANG=POSIX
-english|LANGUAGE=nl
-english|LANG=pt_BR.UTF-8
+english|LANGUAGE=sv
+brazilian|LANG=pt_BR.UTF-8
+english|LANG=pt_PT.UTF-8
 ROWS
 exit "$fault"
