@@ -189,7 +189,7 @@ void TavInit::Timer2_Timer()
 {
     // Said once, as it first shows.
     if (Label2->isHidden())
-        news->say(Label2->shownText());
+        news->say(Label2->accessibleName());
     Label2->show();
 }
 

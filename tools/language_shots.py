@@ -10,6 +10,8 @@ lies, and each pair is then clicked. Run on a display stack of its own:
       <tavrin> <language> <folder>
 
 The shots are <folder>/<language>-{title,board,preview,message,end}.png.
+With TAVRIN_E2E_LOCAL_TIME=22:58 the game's clock starts at 22:58 of the
+local day (libfaketime).
 """
 
 import os
@@ -19,7 +21,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "language"))
 from catalogue import Catalogue, fill, pattern  # noqa: E402
-from e2e_language import Atspi, Told, application, click, find, fresh, name, walk, wait_for, windows  # noqa: E402
+from e2e_language import (Atspi, Told, application, click, find, fresh, name, walk, wait_for,  # noqa: E402
+                          wall_clock_at, windows)
 import re  # noqa: E402
 
 
@@ -32,7 +35,10 @@ def main():
     program, language, folder = sys.argv[1:4]
     words = Catalogue(language)
     tr = words.tr
-    game = subprocess.Popen([program], env=dict(os.environ, LANGUAGE=language, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    environment = dict(os.environ, LANGUAGE=language, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if os.environ.get("TAVRIN_E2E_LOCAL_TIME"):
+        wall_clock_at(environment, os.environ["TAVRIN_E2E_LOCAL_TIME"])
+    game = subprocess.Popen([program], env=environment)
     try:
         app = wait_for("game on the accessibility bus", application)
         title = wait_for("title window", lambda: find(app, named=tr("TavInit", "Tavrin Match Game")))

@@ -92,12 +92,16 @@ QString ForTheEar(const QString& shown)
     static const QRegularExpression closingColon(QStringLiteral("[\\s\u00a0\u202f]*[:\uff1a][\\s\u00a0\u202f]*$"));
     static const QRegularExpression clockColon(QStringLiteral("(?<=\\d)[:\uff1a](?=\\d)"));
     static const QRegularExpression betweenWords(
-        QStringLiteral("[\\s\u00a0\u202f]+[:\uff1a\\-\u2013\u2014][\\s\u00a0\u202f]+"));
+        QStringLiteral("[\\s\u00a0\u202f]*:[\\s\u00a0\u202f]+|[\\s\u00a0\u202f]+[\\-\u2013\u2014][\\s\u00a0\u202f]+"));
+    // Japanese and Chinese set no space around a full-width colon, and read
+    // their own comma out as a word: a space parts the words there.
+    static const QRegularExpression fullWidthColon(QStringLiteral("\uff1a"));
     static const QRegularExpression aside(QStringLiteral("[\\s\u00a0\u202f]*[(\uff08]([^()\uff08\uff09]*)[)\uff09]"));
     QString heard = shown;
     heard.replace(closingColon, QString());
     heard.replace(clockColon, QStringLiteral(" "));
     heard.replace(betweenWords, QStringLiteral(", "));
+    heard.replace(fullWidthColon, QStringLiteral(" "));
     heard.replace(aside, QStringLiteral(", \\1"));
     return heard;
 }

@@ -228,6 +228,9 @@ private slots:
         QTest::newRow("final score") << QStringLiteral(" 157 - Poor...") << QStringLiteral(" 157, Poor...");
         QTest::newRow("colon between words") << QStringLiteral("Click to Reveal Piece : Two alike=1 Match")
                                              << QStringLiteral("Click to Reveal Piece, Two alike=1 Match");
+        QTest::newRow("colon after a word") << QStringLiteral("Fai clic per scoprire: due uguali = una coppia")
+                                            << QStringLiteral("Fai clic per scoprire, due uguali = una coppia");
+        QTest::newRow("full-width colon") << QStringLiteral("\u7d75\uff1a\u540c") << QStringLiteral("\u7d75 \u540c");
         QTest::newRow("aside") << QStringLiteral("Matches or The Final Score (DBL click=No Beep)")
                                << QStringLiteral("Matches or The Final Score, DBL click=No Beep");
         QTest::newRow("decimals kept") << QStringLiteral("40.67 Seconds") << QStringLiteral("40.67 Seconds");

@@ -331,7 +331,7 @@ private slots:
         QTRY_COMPARE(lines, QStringList{QStringLiteral("Held.")});
     }
 
-    // The title window tells its credit line once, as it shows.
+    // The title window tells its credit line once, as it shows, as it is heard.
     void creditLineTold()
     {
         WindowFixture f;
@@ -339,7 +339,11 @@ private slots:
         title.show();
         title.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&title));
-        QCOMPARE(Told([&] { title.Timer2_Timer(); }), QStringList{title.Label2->shownText()});
+        // With its word for "&", which a speech server would say as the mark's
+        // name or not at all; the same name in flat review.
+        const QString heard = QStringLiteral("Drawn and written by the Tavrin team, 2026");
+        QCOMPARE(Told([&] { title.Timer2_Timer(); }), QStringList{heard});
+        QCOMPARE(title.Label2->accessibleName(), heard);
         QCOMPARE(Told([&] { title.Timer2_Timer(); }), QStringList());
     }
 };

@@ -26,11 +26,15 @@ class Catalogue:
         folder = folder or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations")
         self.language = language
         self.texts = {}
-        root = ElementTree.parse(os.path.join(folder, "tavrin_%s.ts" % language)).getroot()
+        # English is the source text itself, read from the template.
+        english = language == "en"
+        root = ElementTree.parse(os.path.join(folder, "tavrin.ts" if english else "tavrin_%s.ts" % language)).getroot()
         for context in root.iter("context"):
             for message in context.iter("message"):
                 key = (context.findtext("name"), message.findtext("source"), message.findtext("comment"))
                 forms = [form.text or "" for form in message.iter("numerusform")]
+                if english:
+                    forms = [key[1]]
                 self.texts[key] = forms or [message.findtext("translation") or ""]
 
     def tr(self, context, source, disambiguation=None):

@@ -8,8 +8,11 @@ words of the tree Qt gives AT-SPI and of the lines the game tells a screen
 reader, as the language's catalogue has them.
 
 Run by stack.sh (own-bus) with TAVRIN_EXECUTABLE; the language comes from
-LANGUAGE, as a desktop sets it. Needs python3-gi, gir1.2-atspi-2.0 and
-xdotool.
+LANGUAGE, as a desktop sets it. With TAVRIN_E2E_LOCAL_TIME (HH:MM) the game's
+wall clock starts at that time of the local day, under libfaketime, and the
+start time must read as TAVRIN_E2E_START_TIME (a regular expression) to
+assistive technology. Needs python3-gi, gir1.2-atspi-2.0 and xdotool
+(and faketime for the clock).
 """
 
 import os
@@ -17,6 +20,9 @@ import re
 import subprocess
 import sys
 import time
+
+import datetime
+import glob
 
 import gi
 from catalogue import Catalogue, fill, pattern
@@ -156,10 +162,24 @@ def expect(what, actual, wanted):
     print("%s: %s" % (what, actual))
 
 
+def wall_clock_at(environment, local_time):
+    """The game's clock set to start at a time of today, by libfaketime; its
+    monotonic clock left alone, as the game's timing needs it."""
+    libraries = glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + glob.glob("/usr/lib/faketime/libfaketime.so.1")
+    if not libraries:
+        raise Failed("libfaketime is missing (tools/packages.sh installs faketime)")
+    hour, minute = (int(part) for part in local_time.split(":"))
+    start = datetime.datetime.now().replace(hour=hour, minute=minute, second=0, microsecond=0)
+    environment.update(LD_PRELOAD=libraries[0], FAKETIME="@" + start.strftime("%Y-%m-%d %H:%M:%S"),
+                       FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_NO_CACHE="1")
+
+
 def main():
     words = Catalogue(os.environ["LANGUAGE"])
     tr = words.tr
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if os.environ.get("TAVRIN_E2E_LOCAL_TIME"):
+        wall_clock_at(environment, os.environ["TAVRIN_E2E_LOCAL_TIME"])
     game = subprocess.Popen([os.environ["TAVRIN_EXECUTABLE"]], env=environment)
     try:
         app = wait_for("game on the accessibility bus", application)
@@ -216,6 +236,13 @@ def main():
         matches = fill(tr("Game", "%1 of 21 "), " 1")
         score = wait_for("score of one pair", lambda: find(board, named=matches))
         print("score: %r" % name(score))
+        if os.environ.get("TAVRIN_E2E_START_TIME"):
+            # The start time, as the player's language writes it, read for the
+            # ear: the game's only text a value right of the start heading.
+            wanted = re.compile(os.environ["TAVRIN_E2E_START_TIME"])
+            started = wait_for("start time like %s" % wanted.pattern, lambda: next(
+                (name(a) for a in walk(fresh(board)) if wanted.fullmatch(name(a))), None), 5)
+            print("start time: %r" % started)
 
         # Restart, then Exit, by the language's access keys.
         subprocess.run(["xdotool", "key", "alt+" + words.access_key(tr("Tavrin", "&Restart"))], check=True)

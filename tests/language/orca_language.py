@@ -57,11 +57,9 @@ def main():
     game = subprocess.Popen([os.environ["TAVRIN_EXECUTABLE"]], env=dict(os.environ, LANGUAGE="de"))
     try:
         at = hear(r"Tavrin Paare finden", at)
-        # Orca speaks English here (orca.sh), so the server reads the German
-        # credit line, a shown text left as it stands, with English words
-        # for its marks: Debian 12's says "and" and "dash", Debian 13's
-        # neither at Orca's level.
-        at = hear(r"Gezeichnet (?:and )?geschrieben vom Tavrin(?: dash |-)Team, 2026", at)
+        # The credit line as it is heard, with its "und" in place of the "&"
+        # it shows.
+        at = hear(r"Gezeichnet und geschrieben vom Team von Tavrin, 2026", at)
         # The title window hands over by itself after three seconds. What the
         # game window is: Orca 43 says it as the window comes up, Orca 48 the
         # window's name alone; "where am I" says it on either.
