@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTime>
+#include <QTranslator>
 #include <QWidget>
 
 #include <algorithm>
@@ -69,6 +72,16 @@ float QtRuntime::RandomFraction()
 void QtRuntime::ReseedRandom(float seed)
 {
     random_.Reseed(seed);
+}
+
+bool InstallQtCatalogue(const QString& language)
+{
+    static QTranslator qt;
+    if (language.isEmpty()
+        || !qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&qt);
 }
 
 void QtRuntime::ShowMessage(const QString& text)

@@ -36,3 +36,8 @@ private:
     QElapsedTimer steady_; // the monotonic clock, from the runtime's start
     QTimer wake_;          // bounds the wait for the next event in PumpEvents
 };
+
+// Qt's own words (the message box's text menu, say) in the language the game
+// speaks, from the system's Qt catalogues (Debian's qt6-translations-l10n);
+// false, and nothing installed, where there are none for it. Once a run.
+bool InstallQtCatalogue(const QString& language);

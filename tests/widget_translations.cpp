@@ -293,6 +293,23 @@ private slots:
         QVERIFY2(f.window->news->lastLine().endsWith(told), qPrintable(f.window->news->lastLine().right(told.size())));
         QCOMPARE(f.window->Label3->text(), score);
     }
+
+    // Qt's own words, the message box's text menu among them, in each of the
+    // game's languages, as Debian ships them; the last test here, as it
+    // leaves Qt's catalogue of the last language installed.
+    void qtsOwnWordsInTheLanguage()
+    {
+        QVERIFY(!InstallQtCatalogue(QString()));
+        QStringList untranslated;
+        for (const QString& language : Languages()) {
+            if (!InstallQtCatalogue(language)
+                || QCoreApplication::translate("QWidgetTextControl", "&Copy") == QLatin1String("&Copy"))
+                untranslated << language;
+        }
+        QVERIFY2(untranslated.isEmpty(),
+                 qPrintable(QStringLiteral("no Qt catalogue (qt6-translations-l10n) for ")
+                            + untranslated.join(QLatin1String(", "))));
+    }
 };
 
 QTEST_MAIN(TranslationsTest)

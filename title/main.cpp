@@ -8,7 +8,6 @@
 #include "window/forms.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -37,19 +36,6 @@ QTranslator& Catalogue()
         = catalogue.load(QLocale::system(), QStringLiteral("tavrin"), QStringLiteral("_"), QStringLiteral(":/i18n"));
     (void)loaded;
     return catalogue;
-}
-
-// Qt's own words (a text field's menu, say) in the language the game speaks,
-// from Qt's catalogues where the system has them (Debian's
-// qt6-translations-l10n); none beside English, which is Qt's source text.
-void LoadQtCatalogue()
-{
-    if (Catalogue().language().isEmpty())
-        return;
-    static QTranslator qt;
-    if (qt.load(QLocale(Catalogue().language()), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qt);
 }
 
 // A line for standard error in the player's language, as the terminal's
@@ -192,7 +178,8 @@ int main(int argc, char** argv)
     QApplication application(qtArgc, qtArgv);
     connecting = false;
     QCoreApplication::installTranslator(&Catalogue());
-    LoadQtCatalogue();
+    // Qt's own words in the same language; English, Qt's source, needs none.
+    InstallQtCatalogue(Catalogue().language());
     if (FellBackFromWayland(heldBack))
         //: %1: the Wayland display's name.
         Say(QT_TRANSLATE_NOOP("main", "tavrin: no Wayland compositor answers at %1; the game runs on X11\n"),
