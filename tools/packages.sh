@@ -82,13 +82,14 @@ GAME_PACKAGES+=(qt6-wayland-dev)
 GAME_PACKAGES+=(qt6-l10n-tools qt6-tools-dev gettext)
 # What the game reads at run time in a player's language: Qt's own words
 # (a text field's menu in the message box), and a font that draws Japanese
-# and Chinese, as Debian gives those players. The package recommends both.
+# and Chinese, as Debian gives those players. The package recommends both
+# and builds with both, for its tests.
 GAME_PACKAGES+=(qt6-translations-l10n fonts-noto-cjk)
 # Of GAME_PACKAGES, those that debian/control's Build-Depends leaves out:
 # build-essential's compiler and make (qt6-wayland, which only runs the game
 # otherwise, is there for QtWaylandClient's CMake files). ctest -R
 # packaging-build-depends checks the two lists against each other.
-BUILD_DEPENDS_NOT=(g++ make qt6-translations-l10n)
+BUILD_DEPENDS_NOT=(g++ make)
 # What the tests need besides: a virtual display, a mouse driver, screenshots.
 # Qt's private headers (in GAME_PACKAGES) also let a test switch on
 # accessibility events offscreen.

@@ -568,15 +568,22 @@ def play():
 
         def finish(start):
             nonlocal seconds, score
-            # All of the end, with the box, before it is closed: its button
-            # tells the last face, the pair, the seconds, the score and the
-            # rating, and the seconds once.
+            # The end first, as the box comes up: the box's name, which Orca
+            # says with its role before anything else of it, so that a player
+            # who presses on at once has heard it. Then all of the end again,
+            # with the box, before it is closed: its button tells the last
+            # face, the pair, the seconds, the score and the rating. The
+            # seconds twice, and no more.
             ear.at = start
+            news = ear.hear(r"alert (\d+ ?\.\d\d) seconds\. Score (\d+)\. ([A-Za-z.!]+)", 15,
+                            "the seconds, the score and the rating first, as the completion message comes up")
             over = ear.hear(r"Pair, [a-z ]+, 21 of 21\. Game over in (\d+ ?\.\d\d) seconds\. Score (\d+)\. ([A-Za-z.!]+)",
                             15, "the pair, the seconds, the score and the rating with the completion message")
+            if news.groups() != over.groups():
+                raise Failed("the end told first as %r, then as %r" % (news.group(0), over.group(0)))
             seconds, score = over.group(1).replace(" ", ""), int(over.group(2))
-            if ear.text()[start:ear.at].count(over.group(1)) != 1:
-                raise Failed("the seconds were not said once: %r" % ear.text()[start:ear.at])
+            if ear.text()[start:ear.at].count(over.group(1)) != 2:
+                raise Failed("the seconds were not said twice: %r" % ear.text()[start:ear.at])
             board.wait(lambda: board.matches == 21, 5, "the last pair")
             xdotool("key", "Return")  # OK, the box's focused button: the window in front has the keys
 
