@@ -84,32 +84,49 @@ bool InstallQtCatalogue(const QString& language)
     return QCoreApplication::installTranslator(&qt);
 }
 
-void QtRuntime::ShowMessage(const QString& text)
+QMessageBox& QtRuntime::MessageBox(const QString& text)
 {
+    QWidget* owner = QApplication::activeWindow();
+    // The box over the window in front, the game window; with no window in
+    // front, or the box itself, the box there is.
+    if (box_ && (!owner || owner == box_ || box_->parentWidget() == owner)) {
+        box_->setText(text);
+        return *box_;
+    }
     //: The title of the message that tells how long a game took: the game's name.
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("QtRuntime", "Tavrin", "message title"), text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    auto* box
+        = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::translate("QtRuntime", "Tavrin", "message title"),
+                          text, QMessageBox::NoButton, owner);
+    ownBox_.reset(owner ? nullptr : box);
+    box_ = box;
     // The game's own font, and a plain OK button of the box's own: the
     // standard one carries the platform theme's icon, and reading that icon
     // loads every image plugin.
-    box.setFont(messageFont_);
+    box->setFont(messageFont_);
     //: The button that closes the message. Room: 80 px, about 10 characters.
-    QPushButton* ok = box.addButton(QCoreApplication::translate("QtRuntime", "OK"), QMessageBox::AcceptRole);
-    // A screen reader says the focused button with its description, whether
-    // or not it has read the box as it came up: the text is said there, and
-    // once. The text stands for the button (its buddy), and so is not read
-    // again as the box's own words.
-    ok->setAccessibleDescription(text);
-    if (auto* words = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    QPushButton* ok = box->addButton(QCoreApplication::translate("QtRuntime", "OK"), QMessageBox::AcceptRole);
+    // The text stands for the button (its buddy), and so is not read again
+    // as the box's own words.
+    if (auto* words = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         words->setBuddy(ok);
     // The time told can be selected and copied, to keep or to share.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box.setWindowModality(Qt::ApplicationModal);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setWindowModality(Qt::ApplicationModal);
     // Room in the frame's title bar for the caption beside a window manager's
     // icon and buttons: Openbox cuts a box as narrow as its text alone to ".".
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(MessageTitleRoom + box.fontMetrics().horizontalAdvance(box.windowTitle()), 0),
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(MessageTitleRoom + box->fontMetrics().horizontalAdvance(box->windowTitle()), 0),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    return *box;
+}
+
+void QtRuntime::ShowMessage(const QString& text)
+{
+    QMessageBox& box = MessageBox(text);
+    // A screen reader says the focused button with its description, whether
+    // or not it has read the box as it came up: the text is said there, and
+    // once.
+    box.buttons().value(0)->setAccessibleDescription(text);
     box.exec();
 }
 

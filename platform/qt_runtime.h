@@ -8,7 +8,11 @@
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 // The runtime the program uses: the system clock, Qt's event loop and message
 // box, and the process itself. The message box shows its text in
@@ -31,7 +35,14 @@ public:
     [[noreturn]] void EndProgram() override;
 
 private:
+    // The message box, made at the first message and kept, hidden, for the
+    // next: a screen reader may go on asking after the box it last read,
+    // and one destroyed answers with nothing but warnings on standard error.
+    QMessageBox& MessageBox(const QString& text);
+
     QFont messageFont_;
+    QPointer<QMessageBox> box_;
+    std::unique_ptr<QMessageBox> ownBox_; // the box, where no window owns it
     RandomSource random_;
     QElapsedTimer steady_; // the monotonic clock, from the runtime's start
     QTimer wake_;          // bounds the wait for the next event in PumpEvents

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QTimer>
 #include <QtTest>
@@ -89,6 +90,41 @@ private slots:
         runtime.ShowMessage(message);
         QCOMPARE(boxes, 1);
         QVERIFY2(closed, "the key does not close the box");
+    }
+
+    // One box for the run, over the game window, hidden between messages:
+    // a screen reader that asks after the box it last read finds it still.
+    void oneBoxForTheRun()
+    {
+        QtRuntime runtime(ButtonFont());
+        QWidget window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QList<QMessageBox*> shown;
+        const auto close = [&shown] {
+            QTimer::singleShot(0, [&shown] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                shown << box;
+                box->accept();
+            });
+        };
+        for (const QString& text : {QStringLiteral("40.67 Seconds"), QStringLiteral("52.10 Seconds")}) {
+            close();
+            runtime.ShowMessage(text);
+            QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], shown[1]);
+        QPointer<QMessageBox> box = shown[0];
+        QCOMPARE(box->text(), QStringLiteral("52.10 Seconds"));
+        QCOMPARE(box->buttons().value(0)->accessibleDescription(), QStringLiteral("52.10 Seconds"));
+        QVERIFY(!box->isVisible());
+        QCOMPARE(box->parentWidget(), &window);
     }
 };
 
