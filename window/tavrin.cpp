@@ -11,6 +11,7 @@
 #include "widgets/look.h"
 #include "window/hints.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -223,6 +224,11 @@ void MakeReadable(Tavrin& window)
             return QCoreApplication::translate("Tavrin", "%1, %2").arg(where, shown);
         };
         slot->setAccessibleDescription(ForTheEar(Hints::Slot()));
+        // The name told as the slot was made was its place alone; a screen
+        // reader that keeps names as they are told (Orca 48) hears the whole
+        // reading only once told of it.
+        QAccessibleEvent named(slot, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
     }
     const std::pair<QWidget*, QString> hinted[] = {
         {window.TEASER, Hints::Tease()},  {window.STP, Hints::StopLight()},    {window.Command1, Hints::Restart()},

@@ -23,11 +23,17 @@
 namespace {
 QList<std::pair<const QObject*, QAccessible::Event>> announced;
 QStringList lines; // the news told, as a screen reader then reads it
+// The last name each object was told to have, as a screen reader that keeps
+// names as they are told (Orca 48, through libatspi's cache) knows it.
+QHash<const QObject*, QString> toldNames;
 
 void Record(QAccessibleEvent* event)
 {
     announced.append({event->object(), event->type()});
     QObject* object = event->object();
+    if (event->type() == QAccessible::NameChanged && object)
+        if (QAccessibleInterface* told = QAccessible::queryAccessibleInterface(object))
+            toldNames[object] = told->text(QAccessible::Name);
     // The focus is told only of what has it: news leaves it where it is.
     // Qt 6.11 also tells it of the active window as that is destroyed, when
     // it is a bare QWidget any more (every window of the game has a class of
@@ -101,6 +107,24 @@ private slots:
         QCOMPARE(slot->role(), QAccessible::Graphic);
         QCOMPARE(slot->text(QAccessible::Name), QStringLiteral("Row 1, column 3, face down"));
         QCOMPARE(QAccessible::queryAccessibleInterface(f.window->Label3)->role(), QAccessible::StaticText);
+    }
+
+    // A screen reader that keeps each name as it was told, and asks no more,
+    // knows every slot by its whole reading from the start, its place and
+    // that it is face down.
+    void namesToldAsTheBoardIsMadeAreWhole()
+    {
+        toldNames.clear();
+        WindowFixture f;
+        QStringList wrong;
+        for (int index = 1; index <= 42; ++index) {
+            const QPoint cell = Tavrin::GridCell(index);
+            const QString whole = QStringLiteral("Row %1, column %2, face down").arg(cell.y() + 1).arg(cell.x() + 1);
+            const QString told = toldNames.value(f.slot(index), QStringLiteral("(none told)"));
+            if (told != whole)
+                wrong << QStringLiteral("%1 told as %2").arg(whole, told);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
     void changesAreAnnounced()

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Orca reads a German game (run by orca.sh, which writes what Orca says to
 TAVRIN_SPOKEN): the title window by its German words, what the game window
-is, and the preview's length and first light; then Exit by its German access
-key.
+is, a slot in flat review, and the preview's length and first light; then
+Exit by its German access key.
 Orca itself speaks English here; only the game is German.
 """
 
@@ -66,6 +66,15 @@ def main():
         at = hear(r"Tavrin frame", at)
         orca_key("KP_Enter")
         at = hear(r"Tavrin\b.{0,20}Ein Brett aus 42 Feldern, 7 Spalten mal 6 Reihen, verbirgt 21 Bildpaare", at)
+        # Flat review reads a slot never turned as face down, on both Orcas:
+        # Orca 48 keeps the names it was told, so the whole reading must
+        # have been told as the board was made.
+        orca_key("KP_Subtract")
+        at = hear(r"Entering flat review\.", at)
+        orca_key("KP_Up")
+        at = hear(r"Reihe 1, Spalte 1, verdeckt", at)
+        orca_key("KP_Subtract")
+        at = hear(r"Leaving flat review\.", at)
         key("alt+s")
         at = hear(r"Vorschau für 34 ?,5 Sekunden, alle Bilder offen\.", at)
         at = hear(r"Grünes Licht\.", at)
