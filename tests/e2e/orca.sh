@@ -102,8 +102,10 @@ cat > "$work/speechd/modules/written.conf" << CONF
 GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "c" "en" "utf-8"
+GenericLanguage "de" "de" "utf-8"
 AddVoice "en" "MALE1" "en"
 AddVoice "c" "MALE1" "en"
+AddVoice "de" "MALE1" "de"
 CONF
 # The lock (fd 9) stays this script's: a server that outlived a run killed
 # before its cleanup would otherwise hold every later run back.
@@ -116,6 +118,10 @@ export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 # would fill the file with, and for its voices' language: English, as a
 # player's Orca in an English locale asks, where Orca 48 would take "c" from
 # C.UTF-8, for which the server has no symbols to process.
+# TAVRIN_ORCA_LANGUAGE=de has Orca speak German instead, its own words
+# (LANGUAGE, which Orca's messages follow) and its voices, as a German
+# player's Orca does.
+orca_language=${TAVRIN_ORCA_LANGUAGE:-en}
 mkdir -p "$work/orca"
 # TAVRIN_ORCA_MOUSE_REVIEW=1 turns on its "speak object under mouse".
 mouse_review=false
@@ -124,20 +130,23 @@ cat > "$work/orca/user-settings.conf" << CONF
 {
     "general": {"enableKeyEcho": false, "enableEchoByCharacter": false, "enableEchoByWord": false,
                 "enableMouseReview": $mouse_review,
-                "voices": {"default": {"family": {"lang": "en"}}, "uppercase": {"family": {"lang": "en"}},
-                           "hyperlink": {"family": {"lang": "en"}}, "system": {"family": {"lang": "en"}}}},
+                "voices": {"default": {"family": {"lang": "$orca_language"}},
+                           "uppercase": {"family": {"lang": "$orca_language"}},
+                           "hyperlink": {"family": {"lang": "$orca_language"}},
+                           "system": {"family": {"lang": "$orca_language"}}}},
     "profiles": {"default": {"profile": ["Default", "default"]}},
     "pronunciations": {},
     "keybindings": {}
 }
 CONF
-# Orca in English whatever the desktop's language, as the tests hear it.
-env -u LANGUAGE LC_ALL=C.UTF-8 orca --user-prefs "$work/orca" --debug-file "$work/orca-debug.txt" > "$work/orca.out" 2>&1 9>&- &
+# Orca in the language asked for whatever the desktop's, as the tests hear it.
+env LANGUAGE="$orca_language" LC_ALL=C.UTF-8 orca --user-prefs "$work/orca" --debug-file "$work/orca-debug.txt" > "$work/orca.out" 2>&1 9>&- &
 started+=($!)
 
 said_on=false
 for _ in $(seq 300); do
-    grep -q "Screen reader on" "$spoken" && { said_on=true; break; }
+    # Its first words, in English or German.
+    grep -q -e "Screen reader on" -e "Bildschirmleser an" "$spoken" && { said_on=true; break; }
     sleep 0.1
 done
 if ! $said_on; then

@@ -29,7 +29,9 @@ alive() {
 }
 
 refused=$stand_in_dir/refused.txt
-if TAVRIN_ORCA_NO_NAMESPACE=1 bash "$here/stack.sh" "$stack" own-bus bash "$here/orca.sh" true > "$refused" 2>&1; then
+# In English, whatever the by-ear run speaks, for Orca's refusal to be read.
+if TAVRIN_ORCA_LANGUAGE=en TAVRIN_ORCA_NO_NAMESPACE=1 bash "$here/stack.sh" "$stack" own-bus bash "$here/orca.sh" true \
+    > "$refused" 2>&1; then
     echo "FAIL: Orca started beside the stand-in without a namespace of its own; the stand-in proves nothing" >&2
     exit 1
 fi

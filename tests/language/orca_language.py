@@ -5,7 +5,9 @@
 TAVRIN_SPOKEN): the title window by its German words, what the game window
 is, a slot in flat review, and the preview's length and first light; then
 Exit by its German access key.
-Orca itself speaks English here; only the game is German.
+Orca itself speaks German here, as a German player's does (orca.sh with
+TAVRIN_ORCA_LANGUAGE=de): its own words, and a German voice, for which the
+speech server reads marks out with its German words.
 """
 
 import os
@@ -63,18 +65,20 @@ def main():
         # The title window hands over by itself after three seconds. What the
         # game window is: Orca 43 says it as the window comes up, Orca 48 the
         # window's name alone; "where am I" says it on either.
-        at = hear(r"Tavrin frame", at)
+        # The role's word: Orca 43 has it from the accessibility library's
+        # own German; Orca 48 asks the program, and Qt 6.8 answers in English.
+        at = hear(r"Tavrin (?:Rahmen|frame)", at)
         orca_key("KP_Enter")
         at = hear(r"Tavrin\b.{0,20}Ein Brett aus 42 Feldern, 7 Spalten mal 6 Reihen, verbirgt 21 Bildpaare", at)
         # Flat review reads a slot never turned as face down, on both Orcas:
         # Orca 48 keeps the names it was told, so the whole reading must
         # have been told as the board was made.
         orca_key("KP_Subtract")
-        at = hear(r"Entering flat review\.", at)
+        at = hear(r"Die Übersicht betreten\.", at)
         orca_key("KP_Up")
         at = hear(r"Reihe 1, Spalte 1, verdeckt", at)
         orca_key("KP_Subtract")
-        at = hear(r"Leaving flat review\.", at)
+        at = hear(r"Die Übersicht wird verlassen\.", at)
         key("alt+s")
         at = hear(r"Vorschau für 34 ?,5 Sekunden, alle Bilder offen\.", at)
         at = hear(r"Grünes Licht\.", at)
