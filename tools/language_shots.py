@@ -20,8 +20,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "language"))
-from catalogue import Catalogue, fill, pattern  # noqa: E402
-from e2e_language import (Atspi, Told, application, click, find, fresh, name, walk, wait_for,  # noqa: E402
+from catalogue import Catalogue, fill  # noqa: E402
+from e2e_language import (Atspi, Told, application, click, faces_shown, find, wait_for,  # noqa: E402
                           wall_clock_at, windows)
 import re  # noqa: E402
 
@@ -56,13 +56,7 @@ def main():
         click(find(board, Atspi.Role.PUSH_BUTTON, tease))
         time.sleep(1.5)
         shot(folder, language, "preview")
-        slot = re.compile(pattern(tr("Tavrin", "%1, %2"), "(%s)" % words.where_pattern(), "(.+)"))
-        faces = {}
-        for accessible in walk(fresh(board)):
-            found = slot.fullmatch(name(accessible))
-            if found:
-                faces.setdefault(found.group(2), []).append(accessible)
-        pairs = [slots for slots in faces.values() if len(slots) == 2]
+        pairs = [slots for _, slots in faces_shown(board, words)]
         if len(pairs) != 21:
             raise SystemExit("language_shots: %d pairs read in the preview" % len(pairs))
         told.wait(re.escape(tr("Tavrin", "Preview over, every slot face down.")), seconds=60)

@@ -88,20 +88,23 @@ QAccessibleInterface* KitInterface(const QString& className, QObject* object)
 
 QString ForTheEar(const QString& shown)
 {
-    // Spaces of every kind: French sets a (narrow) no-break space before its colon.
-    static const QRegularExpression closingColon(QStringLiteral("[\\s\u00a0\u202f]*[:\uff1a][\\s\u00a0\u202f]*$"));
+    // Spaces of every kind, which \s alone is not: French sets a (narrow)
+    // no-break space before its colon.
+    const auto spaced = [](const char* pattern) {
+        return QRegularExpression(
+            QString::fromUtf8(pattern).replace(QLatin1String("_"), QStringLiteral("[\\s\u00a0\u202f]")));
+    };
+    static const QRegularExpression closingColon = spaced("_*[:\uff1a]_*$");
     static const QRegularExpression clockColon(QStringLiteral("(?<=\\d)[:\uff1a](?=\\d)"));
-    static const QRegularExpression betweenWords(
-        QStringLiteral("[\\s\u00a0\u202f]*:[\\s\u00a0\u202f]+|[\\s\u00a0\u202f]+[\\-\u2013\u2014][\\s\u00a0\u202f]+"));
-    // Japanese and Chinese set no space around a full-width colon, and read
-    // their own comma out as a word: a space parts the words there.
-    static const QRegularExpression fullWidthColon(QStringLiteral("\uff1a"));
-    static const QRegularExpression aside(QStringLiteral("[\\s\u00a0\u202f]*[(\uff08]([^()\uff08\uff09]*)[)\uff09]"));
+    static const QRegularExpression betweenWords = spaced("_*:_+|_+[\\-\u2013\u2014]_+");
+    static const QRegularExpression aside = spaced("_*[(\uff08]([^()\uff08\uff09]*)[)\uff09]");
     QString heard = shown;
     heard.replace(closingColon, QString());
     heard.replace(clockColon, QStringLiteral(" "));
     heard.replace(betweenWords, QStringLiteral(", "));
-    heard.replace(fullWidthColon, QStringLiteral(" "));
+    // Japanese and Chinese set no space around a full-width colon, and read
+    // their own comma out as a word: a space parts the words there.
+    heard.replace(QChar(0xff1a), QLatin1Char(' '));
     heard.replace(aside, QStringLiteral(", \\1"));
     return heard;
 }
@@ -109,11 +112,7 @@ QString ForTheEar(const QString& shown)
 QString WithoutAccessKey(const QString& text)
 {
     static const QRegularExpression bracketedKey(QStringLiteral("\\s*[(\uff08]&[^&][)\uff09]\\s*$"));
-    QString plain = QString(text).remove(bracketedKey);
-    for (qsizetype i = 0; i < plain.size(); ++i)
-        if (plain[i] == QLatin1Char('&'))
-            plain.remove(i, 1); // the next character stays, be it a second "&"
-    return plain;
+    return Caption::Shown(QString(text).remove(bracketedKey));
 }
 
 void InstallAccessibleInterfaces()

@@ -53,14 +53,14 @@ void Caption::setShadow(bool shadow)
     setAccessibleName(shadow_ ? QString() : ForTheEar(shownText()));
 }
 
-QString Caption::shownText() const
+QString Caption::Shown(const QString& text)
 {
     QString shown;
-    shown.reserve(text_.size());
-    for (qsizetype i = 0; i < text_.size(); ++i) {
-        if (text_[i] == QLatin1Char('&') && i + 1 < text_.size())
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
             ++i; // "&x" shows x, "&&" shows "&"
-        shown += text_[i];
+        shown += text[i];
     }
     return shown;
 }

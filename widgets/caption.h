@@ -25,7 +25,9 @@ public:
     // The text as set; an "&" marks nothing and "&&" shows as one "&".
     QString text() const { return text_; }
     void setText(const QString& text);
-    QString shownText() const;
+    QString shownText() const { return Shown(text_); }
+    // A text as a label or button shows it: "&x" shows x, "&&" shows "&".
+    static QString Shown(const QString& text);
     // Width of the shown text in this label's font.
     int textWidth() const;
 

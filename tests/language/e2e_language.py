@@ -156,6 +156,18 @@ class Told:
             raise Failed("%s; told so far: %r" % (failed, self.lines)) from None
 
 
+def faces_shown(board, words):
+    """The pairs the board's slots read as showing, as (face, [both slots])."""
+    slot = re.compile(pattern(words.tr("Tavrin", "%1, %2"), "(%s)" % words.where_pattern(), "(.+)"))
+    face_down = words.tr("Tavrin", "face down")
+    faces = {}
+    for accessible in walk(fresh(board)):
+        found = slot.fullmatch(name(accessible))
+        if found and not found.group(2).startswith(face_down):
+            faces.setdefault(found.group(2), []).append(accessible)
+    return [(face, slots) for face, slots in faces.items() if len(slots) == 2]
+
+
 def expect(what, actual, wanted):
     if actual != wanted:
         raise Failed("%s: %r, not %r" % (what, actual, wanted))
@@ -217,15 +229,9 @@ def main():
         click(find(board, Atspi.Role.PUSH_BUTTON, tease))
         told.wait(re.escape(fill(tr("Tavrin", "Sneak preview for %1 seconds, every face up."), words.decimal(34, 5))))
         told.wait(re.escape(tr("Tavrin", "Green light.")))
-        slot = re.compile(pattern(tr("Tavrin", "%1, %2"), "(%s)" % words.where_pattern(), "(.+)"))
-        faces = {}
-        for accessible in walk(fresh(board)):
-            found = slot.fullmatch(name(accessible))
-            if found and not found.group(2).startswith(face_down):
-                faces.setdefault(found.group(2), []).append(accessible)
-        pairs = [(face, slots) for face, slots in faces.items() if len(slots) == 2]
+        pairs = faces_shown(board, words)
         if len(pairs) != 21:
-            raise Failed("the preview reads %d pairs of faces, not 21: %r" % (len(pairs), sorted(faces)))
+            raise Failed("the preview reads %d pairs of faces, not 21: %r" % (len(pairs), sorted(dict(pairs))))
         told.wait(re.escape(tr("Tavrin", "Preview over, every slot face down.")), seconds=60)
 
         # A pair, told with its picture and the count.

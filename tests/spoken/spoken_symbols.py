@@ -20,6 +20,9 @@ import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "language"))
+from catalogue import Catalogue  # noqa: E402
+
 # Orca's default punctuation level, "most", as it asks speech-dispatcher.
 PUNCTUATION = "most"
 # What the game never speaks on its own: the lines on standard error, the
@@ -57,8 +60,7 @@ def fill(text):
     text = re.sub(r"%(\d)", lambda number: str(int(number.group(1)) * 7), text).replace("%n", "22")
     # A button is named without its key, and without the brackets that
     # Japanese and Chinese set it in.
-    text = re.sub(r"\s*[(\uff08]&[^&][)\uff09]\s*$", "", text)
-    return re.sub(r"&(.)", r"\1", text).replace(" - ", " ")
+    return Catalogue.shown(text).replace(" - ", " ")
 
 
 def speech_code(language):
