@@ -162,6 +162,26 @@ private slots:
         QCOMPARE(built, Languages());
     }
 
+    // A game begun at 22:58:58, as each language writes the time.
+    void timeOfDayInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("en") << QString() << QStringLiteral("10:58:58 PM");
+        QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("22:58:58");
+        QTest::newRow("es") << QStringLiteral("es") << QStringLiteral("22:58:58");
+        QTest::newRow("ja") << QStringLiteral("ja") << QStringLiteral("22時58分58秒");
+        QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << QStringLiteral("22:58:58");
+    }
+    void timeOfDayInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, written);
+        if (!language.isEmpty())
+            speak(language);
+        QCOMPARE(TimeOfDayText(QTime(22, 58, 58)), written);
+    }
+
     // A game of 40.666 seconds: 60001 / 40.666 rounds to 1475.
     void theEndInTheLanguage_data()
     {
