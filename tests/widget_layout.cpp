@@ -231,8 +231,9 @@ private slots:
         QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
         QCOMPARE(!control->isHidden(), shown);
         QCOMPARE(control->isEnabled(), enabled);
-        QVERIFY(!control->accessibleName().isEmpty() || control == window->Label1 || control == window->Label2
-                || control == window->Label3);
+        // Named, or a heading read with the box under it.
+        const auto* heading = qobject_cast<Caption*>(control);
+        QVERIFY(!control->accessibleName().isEmpty() || (heading && heading->readBy()));
     }
 
     void textsAndStyles_data()

@@ -397,6 +397,12 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1, %2</source>
+        <comment>a heading and its value</comment>
+        <extracomment>A value as a screen reader reads it: the heading over its box (%1), then what the box shows (%2), as in &quot;Start Time, 10 58 58 PM&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Game over in %1 seconds. Score %2. %3</source>
         <extracomment>Told as the last pair is found, after that turn&apos;s news: %1 the game&apos;s length in seconds (always with two decimals), %2 the score and %3 the rating.</extracomment>
         <translation type="unfinished"></translation>

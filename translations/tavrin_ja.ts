@@ -294,7 +294,7 @@
     <message>
         <source>Drawn and written by the Tavrin team, 2026</source>
         <extracomment>The credit line as a screen reader says it: the same, with your word for &quot;and&quot; in place of the &quot;&amp;&quot;. Commas and full stops only.</extracomment>
-        <translation>作画とプログラム　Tavrinチーム　2026年</translation>
+        <translation>作画とプログラム&#x3000;Tavrinチーム&#x3000;2026年</translation>
     </message>
 </context>
 <context>
@@ -497,7 +497,13 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
     <message>
         <source>%1 seconds. Score %2. %3</source>
         <extracomment>The message at the end of a game, as a screen reader names it: %1 the seconds (always with two decimals), %2 the score, %3 the rating. Said first as the message comes up, so the news first: commas and full stops only.</extracomment>
-        <translation>%1秒　得点%2　%3</translation>
+        <translation>%1秒&#x3000;得点%2&#x3000;%3</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a heading and its value</comment>
+        <extracomment>A value as a screen reader reads it: the heading over its box (%1), then what the box shows (%2), as in &quot;Start Time, 10 58 58 PM&quot;.</extracomment>
+        <translation>%1&#x3000;%2</translation>
     </message>
 </context>
 <context>

@@ -499,6 +499,12 @@ The level marker as a screen reader reads it: its name, then what it shows.</ext
         <extracomment>The message at the end of a game, as a screen reader names it: %1 the seconds (always with two decimals), %2 the score, %3 the rating. Said first as the message comes up, so the news first: commas and full stops only.</extracomment>
         <translation>用时 %1 秒，得分 %2，%3</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a heading and its value</comment>
+        <extracomment>A value as a screen reader reads it: the heading over its box (%1), then what the box shows (%2), as in &quot;Start Time, 10 58 58 PM&quot;.</extracomment>
+        <translation>%1，%2</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

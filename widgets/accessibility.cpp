@@ -61,9 +61,74 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (static_cast<const Caption*>(widget())->isShadow())
+        if (caption()->isShadow())
             state.invisible = true;
         return state;
+    }
+
+    QRect rect() const override
+    {
+        const QRect box = QAccessibleWidget::rect();
+        const Caption* heading = caption()->heading();
+        if (!heading || caption()->extent() != Caption::Extent::Both || !heading->isVisible())
+            return box;
+        return box.united(QRect(heading->mapToGlobal(QPoint(0, 0)), heading->size()));
+    }
+
+private:
+    const Caption* caption() const { return static_cast<const Caption*>(widget()); }
+};
+
+// A window whose children are read as they are, but for a heading that its
+// value reads: that one is left out, and a point on it finds the value.
+class FormInterface final : public QAccessibleWidget {
+public:
+    explicit FormInterface(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    int childCount() const override { return int(Children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = Children();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(Children().indexOf(static_cast<QWidget*>(child->object())));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint point(x, y);
+        const QList<QWidget*> children = Children();
+        // Front to back: a later child is drawn over an earlier one.
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            QAccessibleInterface* child = QAccessible::queryAccessibleInterface(*it);
+            if (child && child->isValid() && !child->state().invisible && child->rect().contains(point))
+                return child;
+        }
+        for (QObject* object : widget()->children())
+            if (auto* heading = qobject_cast<Caption*>(object); heading && heading->readBy() && heading->isVisible())
+                if (QRect(heading->mapToGlobal(QPoint(0, 0)), heading->size()).contains(point))
+                    return QAccessible::queryAccessibleInterface(heading->readBy());
+        return nullptr;
+    }
+
+private:
+    QList<QWidget*> Children() const
+    {
+        QList<QWidget*> children;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || child->isWindow())
+                continue;
+            if (auto* caption = qobject_cast<Caption*>(child); caption && caption->readBy())
+                continue;
+            children << child;
+        }
+        return children;
     }
 };
 
@@ -77,7 +142,7 @@ QAccessibleInterface* KitInterface(const QString& className, QObject* object)
         return new CaptionInterface(static_cast<Caption*>(widget));
     // A window of the game reads as a window (a frame), not as an anonymous filler.
     if (className == QLatin1String("Form"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new FormInterface(widget);
     if (className == QLatin1String("Announcer"))
         return new QAccessibleWidget(widget, QAccessible::StatusBar);
     if (className == QLatin1String("Notice"))

@@ -42,7 +42,7 @@ void Caption::setText(const QString& text)
     text_ = text;
     // Qt tells assistive technology of each new name, so that a screen
     // reader can say a new time or score as it comes; only real changes.
-    if (const QString heard = ForTheEar(shownText()); !shadow_ && heard != accessibleName())
+    if (const QString heard = this->heard(); !shadow_ && heard != accessibleName())
         setAccessibleName(heard);
     update();
 }
@@ -50,7 +50,29 @@ void Caption::setText(const QString& text)
 void Caption::setShadow(bool shadow)
 {
     shadow_ = shadow;
-    setAccessibleName(shadow_ ? QString() : ForTheEar(shownText()));
+    setAccessibleName(shadow_ ? QString() : heard());
+}
+
+void Caption::setHeading(Caption* heading, const QString& pattern, Extent extent)
+{
+    heading_ = heading;
+    heading_->readBy_ = this;
+    pattern_ = pattern;
+    extent_ = extent;
+    heading_->setAccessibleName(QString());
+    setAccessibleName(heard());
+}
+
+QString Caption::heard() const
+{
+    if (readBy_)
+        return {};
+    if (!heading_)
+        return ForTheEar(shownText());
+    // The spaces that pad a value in its box are nothing to the ear.
+    const QString title = ForTheEar(heading_->shownText()).trimmed();
+    const QString value = ForTheEar(shownText()).trimmed();
+    return value.isEmpty() ? title : pattern_.arg(title, value);
 }
 
 QString Caption::Shown(const QString& text)

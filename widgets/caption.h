@@ -37,6 +37,19 @@ public:
     void setShadow(bool shadow);
     bool isShadow() const { return shadow_; }
 
+    // A heading over this value's box. Assistive technology then reads the
+    // two as one object, this one, named by both through `pattern` (its %1
+    // the heading, its %2 the value: "Start Time, 10 58 58 PM"), and the
+    // heading not on its own. A screen reader's review groups what it reads
+    // into lines by height, so the pair is found where the box is, or, with
+    // `Extent::Both`, across the heading and the box together.
+    enum class Extent { Box, Both };
+    void setHeading(Caption* heading, const QString& pattern, Extent extent);
+    Caption* heading() const { return heading_; }
+    Extent extent() const { return extent_; }
+    // On a heading: the value that reads it, if one does.
+    Caption* readBy() const { return readBy_; }
+
 signals:
     void doubleClicked();
 
@@ -52,4 +65,10 @@ private:
     bool border_ = false;
     bool shadow_ = false;
     Align align_;
+    Caption* heading_ = nullptr;
+    Caption* readBy_ = nullptr;
+    QString pattern_;
+    Extent extent_ = Extent::Box;
+
+    QString heard() const;
 };

@@ -363,6 +363,16 @@ void Tavrin::BuildLabels()
             hinted_[label] = [this, hint = row.hint] { (this->*hint)(); };
         row.control(*this) = label;
     }
+    // Each box is read with its heading, as one line of a screen reader's
+    // review: the stop time and the score where their boxes sit, level with
+    // rows 3 and 5 of the board, and the start time across its heading and box,
+    // level with row 1, where its box alone would make a line between rows.
+    //: A value as a screen reader reads it: the heading over its box (%1),
+    //: then what the box shows (%2), as in "Start Time, 10 58 58 PM".
+    const QString field = QCoreApplication::translate("Tavrin", "%1, %2", "a heading and its value");
+    Label1->setHeading(Label6, field, Caption::Extent::Both);
+    Label2->setHeading(Label5, field, Caption::Extent::Box);
+    Label3->setHeading(Label4, field, Caption::Extent::Box);
     connect(Label3, &Caption::doubleClicked, this, &Tavrin::Label3_DblClick);
     Hint[0]->setShadow(true);
     SetHint(Hints::Welcome());

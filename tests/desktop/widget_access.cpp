@@ -202,16 +202,108 @@ private slots:
 
         const auto pairs = PairsOf(f.game().pobal);
         f.match(pairs[0]);
+        // Each box with its heading, which is not read on its own.
         const QList<std::pair<Caption*, QString>> labels = {
-            {f.window->Label1, QStringLiteral("12 00 00 PM")}, {f.window->Label2, QString()},
-            {f.window->Label3, QStringLiteral(" 1 of 21 ")},   {f.window->Label6, QStringLiteral("Start Time")},
-            {f.window->Label4, QStringLiteral("Score")},
+            {f.window->Label1, QStringLiteral("Start Time, 12 00 00 PM")},
+            {f.window->Label2, QStringLiteral("Stop Time")},
+            {f.window->Label3, QStringLiteral("Score, 1 of 21")},
         };
+        QAccessibleInterface* window = Read(f.window);
         for (const auto& [label, text] : labels) {
             QAccessibleInterface* read = Read(label);
             QCOMPARE(read->role(), QAccessible::StaticText);
             QCOMPARE(read->text(QAccessible::Name), text);
+            QVERIFY(window->indexOfChild(read) >= 0);
+            QCOMPARE(window->indexOfChild(Read(label->heading())), -1);
         }
+        for (int i = 0; i < window->childCount(); ++i)
+            for (Caption* heading : {f.window->Label4, f.window->Label5, f.window->Label6})
+                QVERIFY(window->child(i)->object() != heading);
+    }
+
+    // Orca's flat review makes its lines of everything shown, by height: an
+    // object joins the line of the one above it in reading order when the
+    // two overlap and their middles are within 5 pixels. A player moving
+    // down a column reads one row of the board after the other, each whole
+    // and in order, with nothing between them.
+    void reviewLinesFollowTheBoard()
+    {
+        WindowFixture f;
+        const auto pairs = PairsOf(f.game().pobal);
+        f.match(pairs[0]);
+        QAccessibleInterface* window = Read(f.window);
+        QList<QAccessibleInterface*> shown;
+        for (int i = 0; i < window->childCount(); ++i)
+            if (QAccessibleInterface* child = window->child(i);
+                !child->state().invisible && !child->rect().isEmpty() && !child->text(QAccessible::Name).isEmpty())
+                shown << child;
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](auto* a, auto* b) { return a->rect().top() < b->rect().top(); });
+        const auto sameLine = [](QRect a, QRect b) {
+            const double middles = std::abs((a.top() + a.height() / 2.0) - (b.top() + b.height() / 2.0));
+            return a.intersects(QRect(a.left(), b.top(), a.width(), b.height())) && middles <= 5;
+        };
+        QList<QStringList> lines;
+        QRect last;
+        for (QAccessibleInterface* child : shown) {
+            if (lines.isEmpty() || !sameLine(child->rect(), last))
+                lines << QStringList();
+            lines.last() << child->text(QAccessible::Name);
+            last = child->rect();
+        }
+        QStringList rows;
+        for (const QStringList& line : lines) {
+            QStringList places = line.filter(QRegularExpression(QStringLiteral("^Row \\d, column \\d")));
+            if (!places.isEmpty() || !rows.isEmpty())
+                rows << places.join(QLatin1Char('|'))
+                            .replace(QRegularExpression(QStringLiteral(", [^|]*(?=\\||$)")), QString());
+        }
+        while (!rows.isEmpty() && rows.last().isEmpty())
+            rows.removeLast();
+        QStringList board;
+        for (int row = 1; row <= 6; ++row) {
+            QStringList places;
+            for (int column = 1; column <= 7; ++column)
+                places << QStringLiteral("Row %1").arg(row);
+            board << places.join(QLatin1Char('|'));
+        }
+        QCOMPARE(rows, board);
+        // The values join the rows they are level with.
+        const auto lineOf = [&](Caption* value) {
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(value->accessibleName()))
+                    return lines[i].filter(QStringLiteral(", column 1,")).value(0).section(QLatin1Char(','), 0, 0);
+            return QString();
+        };
+        QCOMPARE(lineOf(f.window->Label1), QStringLiteral("Row 1"));
+        QCOMPARE(lineOf(f.window->Label2), QStringLiteral("Row 3"));
+        QCOMPARE(lineOf(f.window->Label3), QStringLiteral("Row 5"));
+    }
+
+    // Under the pointer, a heading finds the box it is read with.
+    void headingsFindTheirValues_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("start time") << QStringLiteral("Label6");
+        QTest::newRow("stop time") << QStringLiteral("Label5");
+        QTest::newRow("score") << QStringLiteral("Label4");
+    }
+    void headingsFindTheirValues()
+    {
+        QFETCH(QString, heading);
+        WindowFixture f;
+        const std::map<QString, Caption*> headings = {
+            {QStringLiteral("Label6"), f.window->Label6},
+            {QStringLiteral("Label5"), f.window->Label5},
+            {QStringLiteral("Label4"), f.window->Label4},
+        };
+        Caption* caption = headings.at(heading);
+        const QPoint middle = caption->mapToGlobal(caption->rect().center());
+        QAccessibleInterface* found = Read(f.window)->childAt(middle.x(), middle.y());
+        QVERIFY(found);
+        QCOMPARE(found->object(), caption->readBy());
+        const QPoint box = caption->readBy()->mapToGlobal(caption->readBy()->rect().center());
+        QCOMPARE(Read(f.window)->childAt(box.x(), box.y())->object(), caption->readBy());
     }
 
     // A shown text keeps every word for the ear, but not the marks a speech
@@ -279,7 +371,6 @@ private slots:
         QTest::newRow("the score") << QStringLiteral("Label3")
                                    << QStringLiteral("Matches or The Final Score, DBL click=No Beep");
         QTest::newRow("the go light") << QStringLiteral("GOL") << QString();
-        QTest::newRow("a heading") << QStringLiteral("Label4") << QString();
         QTest::newRow("the hint line") << QStringLiteral("Hint(1)") << QString();
     }
     void hintsAreDescriptions()

@@ -441,6 +441,11 @@ def review_board(player):
         if len(lines) > 12:
             raise Failed("the review never reached the last row: %r" % lines)
         lines.append(player.review_line("KP_Page_Up" if lines else "KP_Up"))
+    # Down a column, one row after the other: no line of anything else between them.
+    first = next(i for i, line in enumerate(lines) if re.search(r"Row 1, column 1,", line))
+    rows = [re.search(r"Row (\d), column 1,", line) for line in lines[first:]]
+    if [int(row.group(1)) if row else None for row in rows] != [1, 2, 3, 4, 5, 6]:
+        raise Failed("the review's lines are not the board's rows in order: %r" % lines[first:])
     return lines
 
 

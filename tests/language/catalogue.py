@@ -55,6 +55,15 @@ class Catalogue:
         found = re.search(r"&([^&])", text)
         return found.group(1).lower() if found else None
 
+    def heading(self, source):
+        """A heading as a screen reader hears it, its closing colon gone."""
+        return re.sub(r"[\s\u00a0\u202f]*[:\uff1a][\s\u00a0\u202f]*$", "", self.tr("Tavrin", source)).strip()
+
+    def field(self, heading, value):
+        """A box as a screen reader reads it, with the heading over it
+        ("Start Time, 10 58 37 PM")."""
+        return fill(self.tr("Tavrin", "%1, %2", "a heading and its value"), self.heading(heading), value.strip())
+
     def where(self, row, column):
         place = fill(self.tr("Tavrin", "row %1, column %2"), row, column)
         return place[:1].upper() + place[1:]

@@ -10,8 +10,8 @@ reader, as the language's catalogue has them.
 Run by stack.sh (own-bus) with TAVRIN_EXECUTABLE; the language comes from
 LANGUAGE, as a desktop sets it. With TAVRIN_E2E_LOCAL_TIME (HH:MM) the game's
 wall clock starts at that time of the local day, under libfaketime, and the
-start time must read as TAVRIN_E2E_START_TIME (a regular expression) to
-assistive technology. Needs python3-gi, gir1.2-atspi-2.0 and xdotool
+start time must read to assistive technology as its heading, then
+TAVRIN_E2E_START_TIME (a regular expression of the whole time). Needs python3-gi, gir1.2-atspi-2.0 and xdotool
 (and faketime for the clock).
 """
 
@@ -239,13 +239,15 @@ def main():
         click(first)
         click(second)
         told.wait(re.escape(fill(tr("Tavrin", "Pair, %1, %2 of 21."), face, 1)))
-        matches = fill(tr("Game", "%1 of 21 "), " 1")
+        matches = words.field("Score:", fill(tr("Game", "%1 of 21 "), " 1"))
         score = wait_for("score of one pair", lambda: find(board, named=matches))
         print("score: %r" % name(score))
         if os.environ.get("TAVRIN_E2E_START_TIME"):
             # The start time, as the player's language writes it, read for the
-            # ear: the game's only text a value right of the start heading.
-            wanted = re.compile(os.environ["TAVRIN_E2E_START_TIME"])
+            # ear with the heading over it.
+            wanted = re.compile(pattern(tr("Tavrin", "%1, %2", "a heading and its value"),
+                                        re.escape(words.heading("Start Time:")),
+                                        "(?:%s)" % os.environ["TAVRIN_E2E_START_TIME"]))
             started = wait_for("start time like %s" % wanted.pattern, lambda: next(
                 (name(a) for a in walk(fresh(board)) if wanted.fullmatch(name(a))), None), 5)
             print("start time: %r" % started)
