@@ -11,6 +11,11 @@ the seconds, the score and the rating, and a Restart; that Orca's flat
 review, begun while the faces are up, reads none of them once they are down;
 and that nothing spoken after the preview names a face before it was turned.
 It prints all that Orca said.
+
+The game speaks the language TAVRIN_GAME_LANGUAGE names (English unless
+set), its words read from that catalogue; Orca speaks the language of
+TAVRIN_ORCA_LANGUAGE (orca.sh), its own words and the speech server's marks
+in that language.
 """
 
 import os
@@ -19,6 +24,9 @@ import subprocess
 import sys
 import time
 import unicodedata
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "language"))
+from catalogue import Catalogue, fill, pattern  # noqa: E402
 
 SPOKEN = os.environ["TAVRIN_SPOKEN"]
 # On Wayland the compositor places the windows and names none to the test:
@@ -33,15 +41,61 @@ MOUSE_REVIEW = os.environ.get("TAVRIN_ORCA_MOUSE_REVIEW") == "1"
 # and then does by itself.
 CLICK_TWICE = os.environ.get("TAVRIN_ORCA_CLICK_TWICE") == "1"
 DEBUG_LOG = os.path.join(os.path.dirname(SPOKEN), "orca-debug.txt")
-# A slot told turning: its face first, capitalised, then where it stands.
-SLOT = re.compile(r"(?P<face>[A-Z][a-z]*(?: [a-z]+)*), row (?P<row>\d), column (?P<column>\d)\.")
 
+# The game's words.
+WORDS = Catalogue(os.environ.get("TAVRIN_GAME_LANGUAGE", "en"))
+tr = WORDS.tr
+FACES = ["telephone", "three floppy disks", "floppy disk", "hazard barrel", "smiling face", "radiation sign",
+         "wheelchair sign", "white cross", "no entry sign", "bell", "magnet", "no smoking sign", "blowtorch",
+         "beehive", "umbrella", "music", "sailboat", "sunset", "island", "wall clock", "books"]
+FACE_NAMES = sorted((tr("Pictures", face) for face in FACES), key=len, reverse=True)
+FACE = "|".join(re.escape(face) for face in FACE_NAMES)
+CAPITALISED = {face[:1].upper() + face[1:]: face for face in FACE_NAMES}
+DECIMAL = re.escape(tr("Numbers", ".", "decimal separator"))
+SECONDS = r"(\d+ ?%s\d\d)" % DECIMAL
+RATING = "(%s)" % "|".join(re.escape(tr("Game", rating)[3:]) for rating in (
+    " - Genius!", " - Superior!", " - Outstanding!", " - Excellent.", " - Good.", " - Average.", " - Poor...",
+    " - BAD!!", " - AWFUL!!!!"))
+
+
+def where(row=r"\d", column=r"\d"):
+    """A slot's place as a review item begins, as a regular expression."""
+    return pattern(WORDS.where(7, 8).replace("7", "%1").replace("8", "%2"), str(row), str(column))
+
+
+def words_of(source, context="Tavrin"):
+    return re.escape(tr(context, source))
+
+
+def lead(source):
+    """The words of a line up to its first placeholder."""
+    return re.escape(tr("Tavrin", source).split("%")[0])
+
+
+# A slot told turning: its face first, capitalised, then where it stands.
+SLOT = re.compile(pattern(tr("Tavrin", "%1, %2."), "(?P<face>%s)" % "|".join(re.escape(f) for f in CAPITALISED),
+                          pattern(tr("Tavrin", "row %1, column %2"), r"(?P<row>\d)", r"(?P<column>\d)")))
+PAIR = pattern(tr("Tavrin", "Pair, %1, %2 of 21."), "(?P<pair>%s)" % FACE, r"(?P<matches>\d+)")
+MISS = pattern(tr("Tavrin", "No match, %1, %2."), "(?P<first>%s)" % FACE, "(?P<second>%s)" % FACE)
+
+# Orca's own words, in Orca's language: Orca 43 says a role's word in the
+# accessibility library's language, Orca 48 as the program (Qt, in English)
+# gives it.
+ORCA_LANGUAGE = os.environ.get("TAVRIN_ORCA_LANGUAGE", "en")
+ORCA = {
+    "en": {"entering": "Entering flat review.", "leaving": "Leaving flat review.", "click": "Perform left click"},
+    "de": {"entering": "Die Übersicht betreten.", "leaving": "Die Übersicht wird verlassen.",
+           "click": "Einen Linksklick auf das aktuelle Objekt"},
+}[ORCA_LANGUAGE]
+FRAME = "(?:frame|Rahmen)"
+BUTTON = "(?:(?:push )?button|Druckknopf)"
+ALERT = "(?:alert|Alarm)"
 
 # The words Debian's speech server puts in for a punctuation mark at Orca's
 # default punctuation level ("colon", "semi", "dash", ...), from its own
-# English dictionary, but for those that are words of plain English too.
-SYMBOLS_DIC = "/usr/share/speech-dispatcher/locale/en/symbols.dic"
-PLAIN_WORDS = {"and", "at", "number", "line"}
+# dictionary of Orca's language, but for those that are plain words too.
+SYMBOLS_DIC = "/usr/share/speech-dispatcher/locale/%s/symbols.dic" % ORCA_LANGUAGE
+PLAIN_WORDS = {"and", "at", "number", "line", "und", "Nummer", "Zeile"}
 # A fixed speech rate for the figure of speech per turn.
 CHARACTERS_A_SECOND = 15
 
@@ -173,7 +227,7 @@ def game_window(pid, seconds=10.0):
 # all as one it must wait on.
 HOLD = 0.08
 
-ITEM = re.compile(r"Row (\d), column (\d), .*")
+ITEM = re.compile(where(r"(\d)", r"(\d)") + ", .*")
 
 
 class Player:
@@ -209,7 +263,7 @@ class Player:
         """A line of the review: the text Orca says for it, once all of it is said."""
         self.press(key)
         found = self.ear.hear(r"\S.*", 10, "a line of the review after %s" % key)
-        row = re.search(r"Row (\d), column 1,.*", found.group(0))
+        row = re.search(where(r"(\d)", "1") + ",.*", found.group(0))
         self.at = (int(row.group(1)), 1) if row else None
         if row:
             self.last_item = row.group(0)
@@ -242,7 +296,7 @@ class Player:
             # waits until Orca has said that slot is under it.
             self.presses += 1
             xdotool("mousemove", x, y)
-            self.ear.hear(r"Row %d, column %d, " % (row + 1, column + 1), 10,
+            self.ear.hear(where(row + 1, column + 1) + ", ", 10,
                           "the slot under the pointer, row %d, column %d" % (row + 1, column + 1))
             xdotool("click", "1")
             return 1
@@ -262,13 +316,12 @@ class Player:
         xdotool("key", "--clearmodifiers", keys)
 
 
-NEWS_LINE = re.compile(SLOT.pattern + r"|Pair, (?P<pair>[a-z ]+), (?P<matches>\d+) of 21\."
-                       r"|No match, (?P<first>[a-z ]+), (?P<second>[a-z ]+)\.")
+NEWS_LINE = re.compile("|".join((SLOT.pattern, PAIR, MISS)))
 
 
 def slot_face(found):
     """The face of a slot line, as the pair, the miss and a review name it."""
-    return found.group("face").lower()
+    return CAPITALISED[found.group("face")]
 
 
 class Board:
@@ -368,7 +421,7 @@ class Board:
         self.pressed, self.answered = cell, 0
         clicks = self.player.click(*cell)
         if self.first_of_game:
-            self.ear.hear(r"Game clock started\.", what="that the clock started")
+            self.ear.hear(words_of("Game clock started."), what="that the clock started")
             self.first_of_game = False
         # Each click tells what it does before the next key: the game says
         # nothing of a click on a slot that cannot turn, the one up or one
@@ -416,7 +469,7 @@ class OrcaLog:
             complete = chunk[:chunk.rfind("\n") + 1]
             self.at += len(complete.encode("utf-8", "replace"))
             for line in complete.splitlines():
-                if "Handler is Perform left click" in line:
+                if "Handler is " + ORCA["click"] in line:
                     made, button_48 = 0, False
                 elif made is None:
                     continue
@@ -434,16 +487,16 @@ class OrcaLog:
 def review_board(player):
     """Orca's flat review, begun afresh, line by line down to the board's last row."""
     player.press("KP_Subtract")
-    player.ear.hear(r"Entering flat review\.", 10, "that flat review is on")
+    player.ear.hear(re.escape(ORCA["entering"]), 10, "that flat review is on")
     player.review("KP_Home", orca_modifier=True)  # to the window's top left
     lines = []
-    while not lines or not re.search(r"Row 6, column 1,", lines[-1]):
+    while not lines or not re.search(where(6, 1) + ",", lines[-1]):
         if len(lines) > 12:
             raise Failed("the review never reached the last row: %r" % lines)
         lines.append(player.review_line("KP_Page_Up" if lines else "KP_Up"))
     # Down a column, one row after the other: no line of anything else between them.
-    first = next(i for i, line in enumerate(lines) if re.search(r"Row 1, column 1,", line))
-    rows = [re.search(r"Row (\d), column 1,", line) for line in lines[first:]]
+    first = next(i for i, line in enumerate(lines) if re.search(where(1, 1) + ",", line))
+    rows = [re.search(where(r"(\d)", 1) + ",", line) for line in lines[first:]]
     if [int(row.group(1)) if row else None for row in rows] != [1, 2, 3, 4, 5, 6]:
         raise Failed("the review's lines are not the board's rows in order: %r" % lines[first:])
     return lines
@@ -451,7 +504,7 @@ def review_board(player):
 
 def leave_review(player):
     player.press("KP_Subtract")
-    player.ear.hear(r"Leaving flat review\.", 10, "that flat review is off")
+    player.ear.hear(re.escape(ORCA["leaving"]), 10, "that flat review is off")
     player.at = None
 
 
@@ -489,8 +542,10 @@ class FocusWatch:
             return [line.rstrip("\n").split("|") for line in events if "|" in line]
 
 
-NEWS = re.compile(SLOT.pattern + "|Pair,|No match|Game clock|Sneak preview|Green light|Amber light|Red light"
-                  "|Preview over|New game|Level marker")
+NEWS = re.compile("|".join([SLOT.pattern] + [lead(line) for line in (
+    "Pair, %1, %2 of 21.", "No match, %1, %2.", "Game clock started.", "Sneak preview for %1 seconds, every face up.",
+    "Green light.", "Amber light.", "Red light.", "Preview over, every slot face down.",
+    "New game, every slot face down.", "Level marker, %1.")]))
 
 
 def lines_cut(debug_log):
@@ -527,39 +582,40 @@ def lines_cut(debug_log):
 def play():
     ear = Ear()
     log = open(os.path.join(os.path.dirname(SPOKEN), "game.log"), "w")
-    game = subprocess.Popen([EXECUTABLE], stdout=log, stderr=subprocess.STDOUT)
+    language = os.environ.get("TAVRIN_GAME_LANGUAGE")
+    game = subprocess.Popen([EXECUTABLE], stdout=log, stderr=subprocess.STDOUT,
+                            env=dict(os.environ, LANGUAGE=language) if language else None)
     try:
-        ear.hear(r"Tavrin Match Game frame", 20, "the title window as its words")
-        # The server reads the "&" as "and" on Debian 12, and leaves it out at
-        # Orca's level on Debian 13.
-        ear.hear(r"Drawn (?:and )?written by the Tavrin team, 2026", 10, "the credit line")
-        ear.hear(r"Tavrin frame", 10, "the game window")
+        ear.hear(words_of("Tavrin Match Game", "TavInit") + " " + FRAME, 20, "the title window as its words")
+        # The credit line as it is heard, with its word for the "&" it shows.
+        ear.hear(words_of("Drawn and written by the Tavrin team, 2026", "TavInit"), 10, "the credit line")
+        ear.hear(words_of("Tavrin") + " " + FRAME, 10, "the game window")
         window, left, top = game_window(game.pid)
         player = Player(ear, window, left, top)
 
         # The preview, with a flat review begun while every face is up.
-        player.keys("alt+t")
-        ear.hear(r"Sneak preview for 34 ?\.5 seconds, every face up\.", 10, "the preview and its length")
-        ear.hear(r"Green light\.", 10, "the green light")
+        player.keys("alt+" + WORDS.access_key(tr("Tavrin", "&Tease")))
+        ear.hear(pattern(tr("Tavrin", "Sneak preview for %1 seconds, every face up."), r"34 ?%s5" % DECIMAL), 10,
+                 "the preview and its length")
+        ear.hear(words_of("Green light."), 10, "the green light")
         faces_seen = set()
         if not WAYLAND and not MOUSE_REVIEW:
             during = review_board(player)
             for line in during:
-                faces_seen.update(re.findall(r"column \d, ([a-z ]+?)(?= Row| [A-Z]|$)", line.strip()))
-            faces_seen.discard("face down")
+                faces_seen.update(re.findall(where() + ", (%s)\\b" % FACE, line.strip()))
             if not faces_seen:
                 raise Failed("flat review in the preview read no face: %r" % during)
             leave_review(player)
-        ear.hear(r"Amber light\.", 25, "the amber light")
-        ear.hear(r"Red light\.", 10, "the red light")
-        ear.hear(r"Preview over, every slot face down\.", 20, "the end of the preview")
+        ear.hear(words_of("Amber light."), 25, "the amber light")
+        ear.hear(words_of("Red light."), 10, "the red light")
+        ear.hear(words_of("Preview over, every slot face down."), 20, "the end of the preview")
         if not WAYLAND and not MOUSE_REVIEW:
             # Orca's review, begun afresh, reads the board as it is now.
             reviewed = " ".join(review_board(player))
-            if "face down" not in reviewed:
+            if tr("Tavrin", "face down") not in reviewed:
                 raise Failed("flat review after the preview read no slot: %r" % reviewed)
             for face in faces_seen:
-                if re.search(r"column \d, %s\b" % re.escape(face), reviewed):
+                if re.search(where() + ", %s\\b" % re.escape(face), reviewed):
                     raise Failed("flat review after the preview still reads %r: %r" % (face, reviewed))
         ear.at = len(ear.text())
         played_from = ear.at
@@ -580,13 +636,14 @@ def play():
             # face, the pair, the seconds, the score and the rating. The
             # seconds twice, and no more.
             ear.at = start
-            news = ear.hear(r"alert (\d+ ?\.\d\d) seconds\. Score (\d+)\. ([A-Za-z.!]+)", 15,
+            news = ear.hear(ALERT + " " + pattern(tr("Tavrin", "%1 seconds. Score %2. %3"), SECONDS, r"(\d+)", RATING), 15,
                             "the seconds, the score and the rating first, as the completion message comes up")
-            over = ear.hear(r"Pair, [a-z ]+, 21 of 21\. Game over in (\d+ ?\.\d\d) seconds\. Score (\d+)\. ([A-Za-z.!]+)",
-                            15, "the pair, the seconds, the score and the rating with the completion message")
+            over = ear.hear(pattern(tr("Tavrin", "Pair, %1, %2 of 21."), "(?:%s)" % FACE, "21") + " "
+                            + pattern(tr("Tavrin", "Game over in %1 seconds. Score %2. %3"), SECONDS, r"(\d+)", RATING), 15, "the pair, the seconds, the score and the rating with the completion message")
             if news.groups() != over.groups():
                 raise Failed("the end told first as %r, then as %r" % (news.group(0), over.group(0)))
-            seconds, score = over.group(1).replace(" ", ""), int(over.group(2))
+            seconds = over.group(1).replace(" ", "").replace(tr("Numbers", ".", "decimal separator"), ".")
+            score = int(over.group(2))
             if ear.text()[start:ear.at].count(over.group(1)) != 2:
                 raise Failed("the seconds were not said twice: %r" % ear.text()[start:ear.at])
             board.wait(lambda: board.matches == 21, 5, "the last pair")
@@ -614,23 +671,25 @@ def play():
         # the button's description, are left out of the check below).
         asked_at = ear.at
         deadline = time.monotonic() + 10
-        while player.review("KP_Enter", r"Tavrin frame|OK (?:push )?button",
-                            "where am I naming the game window or the box").group(0) != "Tavrin frame":
+        while player.review("KP_Enter", "(?P<window>%s %s)|%s %s" % (words_of("Tavrin"), FRAME, words_of("OK", "QtRuntime"), BUTTON),
+                            "where am I naming the game window or the box").group("window") is None:
             if time.monotonic() > deadline:
                 raise Failed("where am I never named the game window after the completion message")
             time.sleep(0.5)
         back_at = ear.at
-        player.keys("alt+r")
-        ear.hear(r"New game, every slot face down\.", 10, "the Restart")
+        player.keys("alt+" + WORDS.access_key(tr("Tavrin", "&Restart")))
+        ear.hear(words_of("New game, every slot face down."), 10, "the Restart")
         after_box = ear.text()[played_to:asked_at] + " " + ear.text()[back_at:ear.at]
-        if "Game over" in after_box:
+        if tr("Tavrin", "Game over in %1 seconds. Score %2. %3").split("%")[0].strip() in after_box:
             raise Failed("the end was told again after the box: %r" % after_box)
         if not WAYLAND:
             # With the focus on a button of Tab's, a turn and its news move it
             # nowhere, and "where am I" names that button.
+            exit_name = WORDS.shown(tr("Tavrin", "E&xit"))
+            buttons = "|".join(re.escape(WORDS.shown(tr("Tavrin", text))) for text in ("&Tease", "&Restart", "E&xit"))
             for _ in range(4):
                 player.keys("Tab")
-                if ear.hear(r"(Tease|Restart|Exit) (?:push )?button", 10, "a button taking the focus").group(1) == "Exit":
+                if ear.hear("(%s) %s" % (buttons, BUTTON), 10, "a button taking the focus").group(1) == exit_name:
                     break
             else:
                 raise Failed("Tab never reached Exit")
@@ -641,8 +700,9 @@ def play():
             board.press((0, 0))
             board.press((0, 1))
             player.press("KP_Enter")
-            ear.hear(r"Exit (?:push )?button", 10, "where am I naming the focused button")
-            moved = [event for event in watch.stop() if not (event[2] in ("push button", "button") and event[3] == "Exit")]
+            ear.hear("%s %s" % (re.escape(exit_name), BUTTON), 10, "where am I naming the focused button")
+            moved = [event for event in watch.stop()
+                     if not (event[2] in ("push button", "button") and event[3] == exit_name)]
             if moved:
                 raise Failed("a turn told AT-SPI of a focus elsewhere: %r" % moved)
             # A line cut short can be heard again on any Orca: the slot it
@@ -657,16 +717,16 @@ def play():
             if MOUSE_REVIEW:
                 away = (0, 1) if board.up == (0, 0) else (0, 0)
                 xdotool("mousemove", *player.place(*away))
-                ear.hear(r"Row %d, column %d, " % (away[0] + 1, away[1] + 1), 10, "the slot the pointer went to")
+                ear.hear(where(away[0] + 1, away[1] + 1) + ", ", 10, "the slot the pointer went to")
                 xdotool("mousemove", *player.place(row, column))
                 # Orca 43 ends what it says with a full stop, Orca 48 not.
-                again = ear.hear(r"Row %d, column %d, ([a-z ]+?)(?: image)?(?=\.|$| [A-Z])" % (row + 1, column + 1), 10,
+                again = ear.hear(where(row + 1, column + 1) + ", (%s)" % FACE, 10,
                                  "the slot just turned, under the pointer").group(1)
             else:
                 leave_review(player)
                 review_board(player)
                 player.reach(row + 1, column + 1)
-                again = re.match(r"Row \d, column \d, ([a-z ]+)", player.last_item).group(1)
+                again = re.match(where() + ", (%s)" % FACE, player.last_item).group(1)
             if again.strip() != face:
                 raise Failed("the slot just turned does not read as %r, but %r" % (face, again))
         print("%s per turn: %.1f (%d turns)"
@@ -699,7 +759,7 @@ def play():
         if heard:
             raise Failed("a mark was said as %r: %r"
                          % (heard.group(0), everything[max(0, heard.start() - 80):heard.end() + 20]))
-        rest = re.sub(SLOT.pattern + r"|Pair, [a-z ]+,|No match, [a-z ]+, [a-z ]+\.", "", told)
+        rest = re.sub("|".join((SLOT.pattern, PAIR, MISS)), "", told)
         for face in faces_seen:
             if re.search(r"\b%s\b" % re.escape(face), rest):
                 raise Failed("%r was named other than as it turned: %r" % (face, rest))
