@@ -41,13 +41,24 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& description)
         const int frame = border_ ? 2 : 0;
         resize(picture_.deviceIndependentSize().toSize() + QSize(frame, frame));
     }
-    // Qt tells of a new accessible name only when it is set; this box's
-    // reading follows its picture.
-    if (readAs && QAccessible::isActive() && (shown != !picture_.isNull() || described != description_)) {
+    // This box's reading follows its picture.
+    if (shown != !picture_.isNull() || described != description_)
+        tellReading();
+    update();
+}
+
+void PictureBox::tellReading()
+{
+    if (!readAs)
+        return;
+    QString reading = readAs();
+    if (reading == toldReading_)
+        return;
+    toldReading_ = std::move(reading);
+    if (QAccessible::isActive()) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
-    update();
 }
 
 bool PictureBox::takesClicks() const

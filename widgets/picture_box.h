@@ -30,6 +30,12 @@ public:
     // What assistive technology reads the box as, where that depends on more
     // than the box itself; unset, the box reads as its accessible name.
     std::function<QString()> readAs;
+    // Tells assistive technology of the reading if it is not the one last
+    // told: Qt tells of a new name only when one is set, and a screen reader
+    // that keeps names as they are told (Orca 48) would go on reading the old
+    // one. The box tells of its own picture; whoever changes anything else
+    // the reading follows calls this.
+    void tellReading();
     // Self-sizing boxes take the size of the picture they are given, keeping
     // their top-left corner.
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
@@ -54,4 +60,5 @@ private:
     bool border_;
     bool autoSize_ = false;
     bool pressed_ = false;
+    QString toldReading_;
 };

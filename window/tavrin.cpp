@@ -224,11 +224,8 @@ void MakeReadable(Tavrin& window)
             return QCoreApplication::translate("Tavrin", "%1, %2").arg(where, shown);
         };
         slot->setAccessibleDescription(ForTheEar(Hints::Slot()));
-        // The name told as the slot was made was its place alone; a screen
-        // reader that keeps names as they are told (Orca 48) hears the whole
-        // reading only once told of it.
-        QAccessibleEvent named(slot, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&named);
+        // The name told as the slot was made was its place alone.
+        slot->tellReading();
     }
     const std::pair<QWidget*, QString> hinted[] = {
         {window.TEASER, Hints::Tease()},  {window.STP, Hints::StopLight()},    {window.Command1, Hints::Restart()},
@@ -639,6 +636,11 @@ void Tavrin::showLevelMarker(int marker)
 
 void Tavrin::tell(const News& told)
 {
+    // A slot's reading follows the game as well as its picture: a pair makes
+    // its two slots matched, a new deal makes every slot unmatched again.
+    if (std::holds_alternative<Happening::Pair>(told) || std::holds_alternative<Happening::NewGame>(told))
+        for (int index = 1; index <= SlotCount; ++index)
+            Tav1[static_cast<size_t>(index)]->tellReading();
     if (const auto* pair = std::get_if<Happening::Pair>(&told); pair && pair->matches == PictureCount) {
         // The completion message comes next.
         endWatch_ = std::make_unique<ShowWatch>([this](QWidget* shown) {

@@ -181,8 +181,20 @@ private slots:
         const qint16 c = pairs[1].first;
         for (qint16 slot : {a, c, a, b})
             Told([&] { f.click(slot); });
+        // A screen reader that keeps names as they are told (Orca 48) was
+        // told that the pair is matched ...
+        const auto whole = [](qint16 slot, const QString& reading) {
+            const QPoint cell = Tavrin::GridCell(slot);
+            return QStringLiteral("Row %1, column %2, %3").arg(cell.y() + 1).arg(cell.x() + 1).arg(reading);
+        };
+        const QString face = Pictures::SpokenName(f.game().pobal.PieceNumber[static_cast<size_t>(a)]);
+        for (qint16 slot : {a, b})
+            QCOMPARE(toldNames.value(f.slot(slot)), whole(slot, face + QStringLiteral(", matched")));
         QCOMPARE(Told([&] { QTest::mouseClick(f.window->Command1, Qt::LeftButton); }),
                  QStringList{QStringLiteral("New game, every slot face down.")});
+        // ... and, after the Restart, that they are face down and no longer matched.
+        for (qint16 slot : {a, b, c})
+            QCOMPARE(toldNames.value(f.slot(slot)), whole(slot, QStringLiteral("face down")));
 
         // A turn, a pair or a miss, as the news tells them.
         static const QRegularExpression news(QStringLiteral(", row \\d, column \\d\\.|Pair, |No match, "));

@@ -695,7 +695,11 @@ def play():
                 raise Failed("Tab never reached Exit")
             watch = FocusWatch()
             if not MOUSE_REVIEW:
-                review_board(player)
+                # The new deal as it is: no slot still matched from the old one.
+                matched = tr("Tavrin", "%1, %2, matched").split("%2")[-1]
+                stale = [line for line in review_board(player) if matched in line]
+                if stale:
+                    raise Failed("after the Restart the review still reads a pair: %r" % stale)
             board = Board(ear, player, ear.at)
             board.press((0, 0))
             board.press((0, 1))
