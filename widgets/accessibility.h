@@ -5,8 +5,9 @@
 // What assistive technology sees of the kit: a Form reads as a window named
 // by its accessible name; a PictureBox as a graphic (read as its readAs
 // where set) that a screen reader can press where it takes clicks; a Caption
-// as static text, its shadow copy as not visible; an Announcer as a status
-// bar whose lines are notifications. Installed once, before the first window
+// as static text, its shadow copy as not visible, and a heading that its
+// value reads not at all (a point on it finds the value); an Announcer as a
+// status bar whose lines are notifications. Installed once, before the first window
 // is made, by whoever makes the windows.
 void InstallAccessibleInterfaces();
 
