@@ -11,6 +11,12 @@
 #include <QRegularExpression>
 
 namespace {
+// Where a widget is on the screen.
+QRect ScreenRect(const QWidget* widget)
+{
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
 class PictureBoxInterface final : public QAccessibleWidget {
 public:
     explicit PictureBoxInterface(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
@@ -72,7 +78,7 @@ public:
         const Caption* heading = caption()->heading();
         if (!heading || caption()->extent() != Caption::Extent::Both || !heading->isVisible())
             return box;
-        return box.united(QRect(heading->mapToGlobal(QPoint(0, 0)), heading->size()));
+        return box.united(ScreenRect(heading));
     }
 
 private:
@@ -111,7 +117,7 @@ public:
         }
         for (QObject* object : widget()->children())
             if (auto* heading = qobject_cast<Caption*>(object); heading && heading->readBy() && heading->isVisible())
-                if (QRect(heading->mapToGlobal(QPoint(0, 0)), heading->size()).contains(point))
+                if (ScreenRect(heading).contains(point))
                     return QAccessible::queryAccessibleInterface(heading->readBy());
         return nullptr;
     }

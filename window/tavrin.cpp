@@ -11,7 +11,6 @@
 #include "widgets/look.h"
 #include "window/hints.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -472,16 +471,21 @@ QString SpokenRating(const QString& rating)
     return (rating.startsWith(QLatin1String(" - ")) ? rating.mid(3) : rating).trimmed();
 }
 
-// The end of a game as it is said: the seconds, the score and the rating.
+// A line of the end of a game, its pattern's %1 the seconds, %2 the score
+// and %3 the rating.
+QString EndLine(const QString& pattern, const QString& seconds, qint16 score, const QString& rating)
+{
+    return pattern.arg(seconds).arg(score).arg(SpokenRating(rating));
+}
+
+// The end of a game as it is said after the last turn's news.
 QString GameOverLine(const QString& seconds, qint16 score, const QString& rating)
 {
     //: Told as the last pair is found, after that turn's news: %1 the game's
     //: length in seconds (always with two decimals), %2 the score and %3 the
     //: rating.
-    return QCoreApplication::translate("Tavrin", "Game over in %1 seconds. Score %2. %3")
-        .arg(seconds)
-        .arg(score)
-        .arg(SpokenRating(rating));
+    return EndLine(QCoreApplication::translate("Tavrin", "Game over in %1 seconds. Score %2. %3"), seconds, score,
+                   rating);
 }
 
 // The same news, the first words a screen reader says as the message comes
@@ -492,10 +496,7 @@ QString EndNewsLine(const QString& seconds, qint16 score, const QString& rating)
     //: seconds (always with two decimals), %2 the score, %3 the rating. Said
     //: first as the message comes up, so the news first: commas and full
     //: stops only.
-    return QCoreApplication::translate("Tavrin", "%1 seconds. Score %2. %3")
-        .arg(seconds)
-        .arg(score)
-        .arg(SpokenRating(rating));
+    return EndLine(QCoreApplication::translate("Tavrin", "%1 seconds. Score %2. %3"), seconds, score, rating);
 }
 
 // Hands each window of the program that shows to `shown`.
